@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test twice: once in an optimised build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$jobs"
+  ( cd "$dir" && ctest --output-on-failure -j "$jobs" )
+}
+
+echo "== optimised build =="
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== sanitizer build =="
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGLOOM_SANITIZE=ON -DGLOOM_BENCH=OFF
+
+echo "All tests passed."
