@@ -21,10 +21,12 @@ struct Calls : ::testing::Test {
   }
   // Frames until the first ping (or -1 within the limit).
   int framesUntilPing(int limit = 600) {
-    int start = p->pings;
+    // Counted from the journal: the probe itself may be gone.
+    auto pings = [] { return std::count(probe::journal().begin(), probe::journal().end(), "p:ping"); };
+    auto start = pings();
     for (int i = 1; i <= limit; ++i) {
       world.step();
-      if (p->pings != start) return i;
+      if (pings() != start) return i;
     }
     return -1;
   }
