@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -8,6 +9,8 @@ namespace eng {
 namespace {
 // A hair of tolerance: frame times summed in binary fractions land just short of round delays.
 constexpr double kTimeTolerance = 1e-7;
+
+inline bool earlier(double ad, uint64_t as, double bd, uint64_t bs) { return ad != bd ? ad < bd : as < bs; }
 }  // namespace
 
 bool CallScheduler::live(const Entry& e) const {
@@ -17,34 +20,47 @@ bool CallScheduler::live(const Entry& e) const {
   return e.target->callEpoch_ == e.epoch;
 }
 
+int64_t CallScheduler::bucketOf(double t) const { return static_cast<int64_t>(std::floor(t / kBucketWidth)); }
+
 void CallScheduler::push(double due, const Entry& e) {
   Key k = e;
   k.due = due;
   k.seq = ++seq_;
-  heapPush(k);
+  insert(k);
 }
 
-static inline bool earlier(double ad, uint64_t as, double bd, uint64_t bs) {
-  return ad != bd ? ad < bd : as < bs;
+void CallScheduler::insert(const Key& k) {
+  if (!started_) {
+    started_ = true;
+    wheel_.resize(kWheelSize);
+    cursor_ = bucketOf(world_.time().timePrecise());
+  }
+  int64_t b = std::max(bucketOf(k.due), cursor_);
+  if (b - cursor_ >= kWheelSize) {
+    farPush(k);
+  } else {
+    wheel_[static_cast<size_t>(b % kWheelSize)].push_back(k);
+  }
+  ++count_;
 }
 
-void CallScheduler::heapPush(Key k) {
-  size_t i = heap_.size();
-  heap_.push_back(k);
+void CallScheduler::farPush(const Key& k) {
+  size_t i = far_.size();
+  far_.push_back(k);
   while (i > 0) {
     size_t parent = (i - 1) / 4;
-    if (!earlier(k.due, k.seq, heap_[parent].due, heap_[parent].seq)) break;
-    heap_[i] = heap_[parent];
+    if (!earlier(k.due, k.seq, far_[parent].due, far_[parent].seq)) break;
+    far_[i] = far_[parent];
     i = parent;
   }
-  heap_[i] = k;
+  far_[i] = k;
 }
 
-CallScheduler::Key CallScheduler::heapPop() {
-  Key top = heap_.front();
-  Key last = heap_.back();
-  heap_.pop_back();
-  const size_t n = heap_.size();
+CallScheduler::Key CallScheduler::farPop() {
+  Key top = far_.front();
+  Key last = far_.back();
+  far_.pop_back();
+  const size_t n = far_.size();
   if (n == 0) return top;
   size_t i = 0;
   for (;;) {
@@ -53,12 +69,12 @@ CallScheduler::Key CallScheduler::heapPop() {
     size_t best = first;
     size_t end = std::min(first + 4, n);
     for (size_t c = first + 1; c < end; ++c)
-      if (earlier(heap_[c].due, heap_[c].seq, heap_[best].due, heap_[best].seq)) best = c;
-    if (!earlier(heap_[best].due, heap_[best].seq, last.due, last.seq)) break;
-    heap_[i] = heap_[best];
+      if (earlier(far_[c].due, far_[c].seq, far_[best].due, far_[best].seq)) best = c;
+    if (!earlier(far_[best].due, far_[best].seq, last.due, last.seq)) break;
+    far_[i] = far_[best];
     i = best;
   }
-  heap_[i] = last;
+  far_[i] = last;
   return top;
 }
 
@@ -95,37 +111,99 @@ void CallScheduler::schedule(Component& c, float delay, std::function<void()> fn
        Entry{0, 0, c.handle(), &c, nullptr, static_cast<uint32_t>(world_.time().frameCount()), c.callEpoch_, slot});
 }
 
+template <class F>
+void CallScheduler::forEachPending(F&& f) const {
+  for (auto& bucket : wheel_)
+    for (auto& e : bucket) f(e);
+  for (auto& e : far_) f(e);
+  for (size_t i = firingNext_; i < firing_.size(); ++i) f(firing_[i]);
+}
+
 void CallScheduler::cancelAll(Component& c) { ++c.callEpoch_; }
 
 void CallScheduler::cancel(Component& c, std::string_view method) {
-  for (auto& e : heap_) {
+  forEachPending([&](const Key& ck) {
+    Key& e = const_cast<Key&>(ck);
     if (e.target == &c && e.owner == c.handle() && e.method && e.method->name == method) e.method = nullptr;
-  }
+  });
 }
 
 bool CallScheduler::pending(const Component& c, std::string_view method) const {
-  for (auto& e : heap_) {
-    if (e.target == &c && e.method && e.method->name == method && live(e)) return true;
-  }
-  return false;
+  bool found = false;
+  forEachPending([&](const Key& e) {
+    if (!found && e.target == &c && e.method && e.method->name == method && live(e)) found = true;
+  });
+  return found;
 }
 
 bool CallScheduler::pending(const Component& c) const {
-  for (auto& e : heap_) {
-    if (e.target == &c && live(e)) return true;
-  }
-  return false;
+  bool found = false;
+  forEachPending([&](const Key& e) {
+    if (!found && e.target == &c && live(e)) found = true;
+  });
+  return found;
 }
 
 void CallScheduler::runDue() {
-  const double now = world_.time().timePrecise();
+  if (count_ == 0) return;
+  const double now = world_.time().timePrecise() + kTimeTolerance;
+  const int64_t current = bucketOf(now);
+  std::vector<Key> ready;
+  if (current - cursor_ >= kWheelSize) {
+    // A frame longer than the wheel: look at everything.
+    std::vector<Key> all;
+    for (auto& bucket : wheel_) {
+      all.insert(all.end(), bucket.begin(), bucket.end());
+      bucket.clear();
+    }
+    all.insert(all.end(), far_.begin(), far_.end());
+    far_.clear();
+    count_ = 0;
+    cursor_ = current;
+    for (auto& e : all) {
+      if (e.due <= now) {
+        ready.push_back(e);
+      } else {
+        insert(e);
+      }
+    }
+  } else {
+    for (int64_t b = cursor_; b <= current; ++b) {
+      auto& bucket = wheel_[static_cast<size_t>(b % kWheelSize)];
+      if (bucket.empty()) continue;
+      if (b < current) {
+        ready.insert(ready.end(), bucket.begin(), bucket.end());
+        bucket.clear();
+      } else {
+        auto keep = std::stable_partition(bucket.begin(), bucket.end(), [&](const Key& e) { return e.due > now; });
+        ready.insert(ready.end(), keep, bucket.end());
+        bucket.erase(keep, bucket.end());
+      }
+    }
+    count_ -= ready.size();
+    cursor_ = current;
+    // Calls from beyond the horizon that now fall within it move into the wheel.
+    while (!far_.empty() && bucketOf(far_.front().due) - cursor_ < kWheelSize) {
+      Key k = farPop();
+      --count_;
+      insert(k);
+    }
+  }
+  if (ready.empty()) return;
+  std::sort(ready.begin(), ready.end(), [](const Key& a, const Key& b) { return earlier(a.due, a.seq, b.due, b.seq); });
+  fire(ready);
+}
+
+void CallScheduler::fire(std::vector<Key>& ready) {
   const uint32_t frame = static_cast<uint32_t>(world_.time().frameCount());
-  std::vector<Key> notYet;
-  while (!heap_.empty() && heap_.front().due <= now + kTimeTolerance) {
-    Key e = heapPop();
+  firing_ = std::move(ready);
+  firingNext_ = 0;
+  static const Value none;
+  while (firingNext_ < firing_.size()) {
+    Key e = firing_[firingNext_++];
     // Never in the frame it was scheduled: a zero delay means the next frame.
     if (e.frame == frame) {
-      notYet.push_back(e);
+      insert(e);
       continue;
     }
     if (e.fn) {
@@ -136,14 +214,19 @@ void CallScheduler::runDue() {
       continue;
     }
     if (!live(e)) continue;
-    static const Value none;
     e.method->invoke(*e.target, none);
   }
-  for (auto& k : notYet) heapPush(k);
+  firing_.clear();
+  firingNext_ = 0;
 }
 
 void CallScheduler::clear() {
-  heap_.clear();
+  wheel_.clear();
+  far_.clear();
+  firing_.clear();
+  firingNext_ = 0;
+  started_ = false;
+  count_ = 0;
   fns_.clear();
   freeFns_.clear();
 }

@@ -66,12 +66,11 @@ class CallScheduler {
   bool pending(const Component& c, std::string_view method) const;
   bool pending(const Component& c) const;
   void runDue();
-  size_t size() const { return heap_.size(); }
+  size_t size() const { return count_; }
   void clear();
 
  private:
-  // One pending call. Kept small and inside the heap itself: reading a call that sits elsewhere
-  // costs a cache miss per call when thousands are pending.
+  // One pending call, kept small: thousands may be pending at once.
   struct Key {
     double due;
     uint64_t seq;
@@ -85,11 +84,26 @@ class CallScheduler {
   using Entry = Key;
   bool live(const Entry& e) const;
   void push(double due, const Entry& e);
-  // A four-way heap: half the depth of a binary one, which matters with many pending calls.
-  void heapPush(Key k);
-  Key heapPop();
+  void insert(const Key& k);
+  int64_t bucketOf(double t) const;
+  void fire(std::vector<Key>& ready);
+  template <class F>
+  void forEachPending(F&& f) const;
+  // Calls wait in a timing wheel of short buckets (scheduling and firing cost the same however
+  // many are pending); calls further ahead than the wheel reaches wait in a four-way heap and move
+  // into the wheel as their time comes near.
+  static constexpr double kBucketWidth = 1.0 / 128.0;
+  static constexpr int64_t kWheelSize = 8192;  // 64 seconds ahead
+  void farPush(const Key& k);
+  Key farPop();
   World& world_;
-  std::vector<Key> heap_;
+  std::vector<std::vector<Key>> wheel_;
+  int64_t cursor_ = 0;  // the first bucket not yet fully fired
+  bool started_ = false;
+  std::vector<Key> far_;
+  std::vector<Key> firing_;  // calls being fired right now (cancels must see them)
+  size_t firingNext_ = 0;
+  size_t count_ = 0;
   std::vector<std::function<void()>> fns_;
   std::vector<uint32_t> freeFns_;
   uint64_t seq_ = 0;

@@ -73,6 +73,29 @@ TEST_F(Calls, DuplicatesAllFireAndPendingIsReported) {
   EXPECT_FALSE(p->isCallPending());
 }
 
+TEST_F(Calls, FarFutureCallsKeepTheirTimeAndOrderEvenAcrossAHugeFrame) {
+  auto count = [](const char* what) { return std::count(probe::journal().begin(), probe::journal().end(), what); };
+  probe::journal().clear();
+  p->callLater("Ping", 100.0f);     // beyond the near-term wheel
+  p->callLater("Speak", 70.0f);
+  p->callLater("Ping", 0.25f);
+  world.runFor(99.5);
+  EXPECT_EQ(count("p:ping"), 1);  // the early one
+  EXPECT_EQ(count("p:speak:base"), 1);
+  world.runFor(1.0);
+  EXPECT_EQ(p->pings, 2);
+
+  // One frame far longer than the wheel reaches still fires what fell due, in time order.
+  probe::journal().clear();
+  p->callLater("Speak", 300.0f);
+  p->callLater("Ping", 90.0f);
+  world.step(500.0);
+  std::vector<std::string> fired;
+  for (auto& e : probe::journal())
+    if (e == "p:ping" || e == "p:speak:base") fired.push_back(e);
+  EXPECT_EQ(fired, (std::vector<std::string>{"p:ping", "p:speak:base"}));
+}
+
 TEST_F(Calls, UnknownOrArgumentTakingMethodsAreClearErrors) {
   EXPECT_FALSE(p->callLater("Pnig", 1));
   EXPECT_TRUE(log.containsSubstring("Probe on \"Caller\" has no such method"));
