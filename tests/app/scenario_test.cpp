@@ -1,0 +1,406 @@
+#include "app/scenario.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/automation.h"
+#include "engine/data/scene_loader.h"
+#include "engine/prefs/preference_store.h"
+
+namespace fs = std::filesystem;
+
+namespace apptest {
+
+// A small component with one method of each argument kind, for the scripts below.
+class Switch : public eng::Component {
+ public:
+  int count = 0;
+  float level = 0.5f;
+  std::string label = "off";
+  eng::Vec3 spot{1, 2, 3};
+  eng::Ref<eng::GameObject> partner;
+  void Toggle() { gameObject().setActive(!gameObject().activeSelf()); }
+  void Add(int n) { count += n; }
+  void SetLevel(float f) { level = f; }
+  void Say(std::string s) { eng::log::info("Switch says " + s); }
+  void Pair(eng::GameObject* g) { partner = g; }
+  void Announce(std::string e) { eng::automation::designEvent(e); }
+  void LogLater() { callLater("Late", 0.5f); }
+  void Late() { eng::log::info("late line"); }
+  static void reflect(eng::TypeBuilder<Switch>& t) {
+    t.field("count", &Switch::count).field("level", &Switch::level).field("label", &Switch::label)
+        .field("spot", &Switch::spot).field("partner", &Switch::partner)
+        .method("Toggle", &Switch::Toggle).method("Add", &Switch::Add).method("SetLevel", &Switch::SetLevel)
+        .method("Say", &Switch::Say).method("Pair", &Switch::Pair).method("Announce", &Switch::Announce)
+        .method("LogLater", &Switch::LogLater).method("Late", &Switch::Late);
+  }
+};
+
+}  // namespace apptest
+
+GLOOM_COMPONENT(apptest::Switch, eng::Component);
+
+namespace {
+
+using gloom::app::Script;
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("gloom-app-" + std::to_string(getpid()));
+    fs::create_directories(dir_ / "scenes");
+    std::ofstream(dir_ / "project.json") << R"({"tags": ["Lamp"], "layers": ["Default"]})";
+    std::ofstream(dir_ / "scenes/Room.json") << R"({"objects": [
+      {"name": "Room", "children": [
+        {"name": "Lamp", "tag": "Lamp", "components": [{"type": "Switch"}]},
+        {"name": "Shelf", "active": false}]},
+      {"name": "Door"}]})";
+    std::ofstream(dir_ / "scenes/Broken.json") << R"({"objects": [{"name": "X", "tag": "Nope"}]})";
+    loader_ = std::make_unique<eng::SceneLoader>(dir_.string());
+    loader_->installAsSceneSource(world_);
+    ASSERT_TRUE(prefs_.open((dir_ / "prefs.sqlite").string()));
+    saved_ = eng::automation::drivers();
+    eng::automation::drivers() = {};  // each test chooses its drivers
+  }
+  void TearDown() override {
+    eng::automation::drivers() = saved_;
+    fs::remove_all(dir_);
+  }
+
+  // Parses (asserting success) and runs; returns the runner's own report lines.
+  gloom::app::ScenarioResult run(const std::string& text, std::vector<std::string>* report = nullptr) {
+    Script s;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(gloom::app::parseScript(text, "t.scenario", s, errors)) << ::testing::PrintToString(errors);
+    eng::LogCapture log;
+    auto r = gloom::app::runScript(s, world_, prefs_);
+    if (report)
+      for (const auto& l : log.lines())
+        if (l.text.rfind("t.scenario:", 0) == 0 || l.text.find(" passed, ") != std::string::npos) report->push_back(l.text);
+    return r;
+  }
+
+  fs::path dir_;
+  eng::World world_;
+  std::unique_ptr<eng::SceneLoader> loader_;
+  eng::PreferenceStore prefs_;
+  eng::automation::Drivers saved_;
+};
+
+TEST_F(ScenarioTest, MalformedScriptsAreRejectedWithFileLineAndReason) {
+  const char* script = R"(# a comment, then a blank line
+
+scene
+level zero
+pref int HINTS many
+pref put X 1
+stick 2 0 for 1
+stick 0.5 0.5 for
+wait soon
+wait 3 frames please
+call Lamp
+teleport Lamp 1 2
+expect log "unclosed
+expect log "x" within never
+expect pref HINTS
+expect pref HINTS lots
+expect field Lamp count 3
+expect field Lamp Switch.count [1,
+expect sky blue
+dance
+)";
+  Script s;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(gloom::app::parseScript(script, "bad.scenario", s, errors));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "bad.scenario:3: expected: scene NAME",
+                        "bad.scenario:4: the level must be a whole number from 1, got \"zero\"",
+                        "bad.scenario:5: an int preference needs a whole number, got \"many\"",
+                        "bad.scenario:6: unknown preference action \"put\" (expected int, float, string, delete or clear)",
+                        "bad.scenario:7: X and Y must lie in -1..1",
+                        "bad.scenario:8: expected: stick X Y for SECONDS",
+                        "bad.scenario:9: seconds must be a number, got \"soon\"",
+                        "bad.scenario:10: expected: wait SECONDS or wait N frames",
+                        "bad.scenario:11: expected: call OBJECT METHOD [ARGUMENT]",
+                        "bad.scenario:12: expected: teleport OBJECT X Y Z",
+                        "bad.scenario:13: column 12: the quoted text is not closed",
+                        "bad.scenario:14: \"within\" takes a number of seconds, got \"never\"",
+                        "bad.scenario:15: expected: expect pref KEY VALUE (a quoted string, a number or missing)",
+                        "bad.scenario:16: the expected preference value must be a quoted string, a number or missing, "
+                        "got lots",
+                        "bad.scenario:17: name the field as COMPONENT.FIELD, got \"count\"",
+                        "bad.scenario:18: the expected value must be JSON (a number, true/false, \"text\", [x, y, z] or "
+                        "null), got [1,",
+                        "bad.scenario:19: unknown expectation \"sky\" (expected log, log-contains, event, pref, active, "
+                        "inactive or field)",
+                        "bad.scenario:20: unknown command \"dance\"",
+                    }));
+
+  errors.clear();
+  EXPECT_FALSE(gloom::app::parseScriptFile((dir_ / "none.scenario").string(), s, errors));
+  EXPECT_EQ(errors, std::vector<std::string>{(dir_ / "none.scenario").string() + ": cannot read the scenario file"});
+}
+
+TEST_F(ScenarioTest, CommandsAndExpectationsThatHold) {
+  std::vector<std::string> report;
+  auto r = run(R"(
+scene Room
+pref int HINTS 3
+pref float volume 0.25
+pref string "" "1,4"
+pref string "Free Hint" "say \"hi\""
+expect pref HINTS 3
+expect pref volume 0.25
+expect pref "" "1,4"
+expect pref "Free Hint" "say \"hi\""
+pref delete HINTS
+expect pref HINTS missing
+call tag:Lamp Add 4
+call Room/Lamp Switch.Add -1
+call name:Lamp SetLevel 0.75
+call Lamp Say "two words"
+call Lamp Pair path:Door
+expect field Lamp Switch.count 3
+expect field Lamp Switch.level 0.75
+expect field Lamp Switch.spot [1, 2, 3]
+expect field Lamp Switch.partner "Door"
+expect log-contains "says two"
+call Lamp Say three
+expect log "Switch says three"
+teleport Door 4 5 6
+call Lamp Announce "Level1:Start"
+expect event Level1:Start
+call Lamp LogLater
+expect log "late line" within 1
+expect inactive Room/Shelf
+call Lamp Toggle
+expect inactive tag:Lamp
+wait 3 frames
+wait 0.5
+pref clear
+expect pref volume missing
+)",
+                  &report);
+  EXPECT_EQ(r.failed, 0) << ::testing::PrintToString(report);
+  EXPECT_EQ(r.passed, 16);
+  EXPECT_FALSE(r.aborted);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "16 passed, 0 failed");
+  EXPECT_EQ(world_.find("Door")->transform().position(), eng::Vec3(4, 5, 6));
+  EXPECT_NEAR(world_.time().unscaledTime(), 3.0 / 60 + 0.5 + 0.5, 0.05) << "waits and 'within' step the world";
+  eng::PreferenceStore again;
+  ASSERT_TRUE(again.open(prefs_.path()));
+  EXPECT_FALSE(again.hasKey("")) << "the script's clear is flushed";
+}
+
+TEST_F(ScenarioTest, FailuresReportTheLineAndWhatWasSeen) {
+  std::vector<std::string> report;
+  auto r = run(R"(scene Room
+pref int HINTS 2
+expect pref HINTS 3
+expect pref HINTS "2"
+expect field Lamp Switch.count 7
+expect field Lamp Switch.nothing 1
+expect field Lamp Other.count 1
+expect active Room/Shelf
+expect active Nobody
+expect log "never said" within 0.25
+expect event Level9:End
+call Lamp Add nine
+call Lamp Vanish
+teleport Ghost 0 0 0
+stick 1 0 for 0.5
+interact
+walk Door
+expect pref HINTS 2
+)",
+               &report);
+  EXPECT_EQ(r.passed, 1);
+  EXPECT_EQ(r.failed, 15);
+  EXPECT_EQ(report, (std::vector<std::string>{
+                        "t.scenario:3: expect pref HINTS 3: FAILED: preference \"HINTS\" is 2",
+                        "t.scenario:4: expect pref HINTS \"2\": FAILED: preference \"HINTS\" is 2",
+                        "t.scenario:5: expect field Lamp Switch.count 7: FAILED: Switch.count is 0",
+                        "t.scenario:6: expect field Lamp Switch.nothing 1: FAILED: component Switch has no field nothing",
+                        "t.scenario:7: expect field Lamp Other.count 1: FAILED: Lamp has no component Other",
+                        "t.scenario:8: expect active Room/Shelf: FAILED: Room/Shelf is inactive (its own flag is off)",
+                        "t.scenario:9: expect active Nobody: FAILED: no object Nobody",
+                        "t.scenario:10: expect log \"never said\" within 0.25: FAILED: no log line \"never said\" (0 new "
+                        "lines; no new line)",
+                        "t.scenario:11: expect event Level9:End: FAILED: no design event \"Level9:End\" (seen: none)",
+                        "t.scenario:12: call Lamp Add nine: FAILED: Switch.Add takes an int, got \"nine\"",
+                        "t.scenario:13: call Lamp Vanish: FAILED: no method Vanish on any component of Lamp",
+                        "t.scenario:14: teleport Ghost 0 0 0: FAILED: no object Ghost",
+                        "t.scenario:15: stick 1 0 for 0.5: FAILED: the movement stick is not available in this build",
+                        "t.scenario:16: interact: FAILED: the interaction button is not available in this build",
+                        "t.scenario:17: walk Door: FAILED: walking along the navigation mesh is not available in this "
+                        "build",
+                        "1 passed, 15 failed",
+                    }));
+}
+
+TEST_F(ScenarioTest, ASceneThatFailsToLoadEndsTheRun) {
+  std::vector<std::string> report;
+  auto r = run("scene Broken\nexpect active Room\n", &report);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_EQ(report, (std::vector<std::string>{
+                        "t.scenario:1: scene Broken: FAILED: scene \"Broken\" could not be loaded",
+                        "0 passed, 1 failed",
+                    }));
+}
+
+TEST_F(ScenarioTest, DriversReceiveTheScriptedInput) {
+  std::vector<std::string> calls;
+  auto& d = eng::automation::drivers();
+  d.stick = [&](eng::World& w, eng::Vec2 v, std::string&) {
+    calls.push_back("stick " + std::to_string(v.x) + " " + std::to_string(v.y) + " at " +
+                    std::to_string(w.time().unscaledTime()));
+    return true;
+  };
+  d.control = [&](eng::World&, const std::string& c, bool down, std::string& err) {
+    if (c == "Jump") {
+      err = "no control named Jump";
+      return false;
+    }
+    calls.push_back(std::string(down ? "press " : "release ") + c);
+    return true;
+  };
+  d.tapButton = [&](eng::World&, eng::GameObject& g, std::string&) {
+    calls.push_back("tap " + g.name());
+    return true;
+  };
+  int polls = 0;
+  d.walkTo = [&](eng::World&, eng::GameObject& g, std::string&) -> std::function<eng::automation::Progress(std::string&)> {
+    calls.push_back("walk to " + g.name());
+    return [&](std::string&) { return ++polls < 30 ? eng::automation::Progress::Running : eng::automation::Progress::Done; };
+  };
+  d.startLevel = [&](eng::World& w, int level, std::string&) {
+    calls.push_back("level " + std::to_string(level));
+    return w.loadSceneNow("Room");
+  };
+  std::vector<std::string> report;
+  auto r = run("level 3\nstick 0.5 -1 for 1\npress Sprint\nrelease Sprint\npress Jump\ntap Room/Lamp\nwalk Door within 1\n"
+               "expect active Room/Lamp\n",
+               &report);
+  EXPECT_EQ(calls, (std::vector<std::string>{"level 3", "stick 0.500000 -1.000000 at 0.000000",
+                                             "stick 0.000000 0.000000 at 1.000000", "press Sprint", "release Sprint",
+                                             "tap Lamp", "walk to Door"}));
+  EXPECT_EQ(polls, 30);
+  EXPECT_EQ(r.passed, 1);
+  EXPECT_EQ(report, (std::vector<std::string>{"t.scenario:5: press Jump: FAILED: no control named Jump",
+                                              "1 passed, 1 failed"}));
+}
+
+// The executable's own path: options in, exit code out.
+class RunGameTest : public ScenarioTest {
+ protected:
+  int runWith(std::vector<std::string> args) {
+    args.insert(args.begin(), "gloomling");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    gloom::app::RunOptions o;
+    if (auto stop = gloom::app::parseOptions(static_cast<int>(argv.size()), argv.data(), o)) return *stop;
+    return gloom::app::runGame(o);
+  }
+};
+
+TEST_F(RunGameTest, HeadlessScenesScenariosAndTheirExitCodes) {
+  const std::string content = dir_.string(), prefs = (dir_ / "run.sqlite").string();
+  std::ofstream(dir_ / "ok.scenario") << "scene Room\npref int Level1 2\nexpect pref Level1 2\n";
+  std::ofstream(dir_ / "fails.scenario") << "scene Room\nexpect active Room/Shelf\n";
+  std::ofstream(dir_ / "malformed.scenario") << "scene Room\nexpect pref Level1 2\nfly away\n";
+  eng::LogCapture log;
+
+  EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--scene", "Room", "--seconds", "0.5"}), 0);
+  EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--scene", "Broken"}), 1);
+  EXPECT_TRUE(log.containsSubstring("scenes/Broken.json: /objects/0/tag: object \"X\": tag \"Nope\" is not declared"));
+  EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--level", "2"}), 1);
+  EXPECT_TRUE(log.contains("level 2 could not be started: starting a level is not available in this build"));
+
+  const std::string logFile = (dir_ / "copy.log").string();
+  EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--scenario", (dir_ / "ok.scenario").string(),
+                     "--log", logFile, "--seed", "7"}),
+            0);
+  std::ifstream copy(logFile);
+  std::string text((std::istreambuf_iterator<char>(copy)), {});
+  EXPECT_NE(text.find("1 passed, 0 failed"), std::string::npos) << text;
+
+  EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--scenario",
+                     (dir_ / "fails.scenario").string()}),
+            1);
+  EXPECT_TRUE(log.contains("0 passed, 1 failed"));
+
+  log.clear();
+  EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--scenario",
+                     (dir_ / "malformed.scenario").string()}),
+            2);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{(dir_ / "malformed.scenario").string() + ":3: unknown command \"fly\"",
+                                                   "the scenario was not run: 1 error(s)"}));
+
+  // Without a desktop front-end there is no window, and asking for one runs headless.
+  EXPECT_EQ(runWith({"--can-open-window"}), 1);
+  log.clear();
+  EXPECT_EQ(runWith({"--content", content, "--prefs", prefs, "--scene", "Room", "--seconds", "0"}), 0);
+  EXPECT_TRUE(log.contains("Cannot open a window (no desktop front-end is linked into this build): running headless."));
+  EXPECT_EQ(runWith({"--headless", "--bogus"}), 2);
+  EXPECT_EQ(runWith({"--headless", "--scene", "A", "--level", "1"}), 108 /* CLI11: options exclude each other */);
+}
+
+TEST_F(RunGameTest, TheShippedDemoScenarioPasses) {
+  eng::LogCapture log;
+  EXPECT_EQ(runWith({"--headless", "--demo", "--prefs", (dir_ / "demo.sqlite").string()}), 0)
+      << ::testing::PrintToString(log.texts());
+}
+
+}  // namespace
+
+#ifdef GLOOM_HAVE_UI
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+
+namespace {
+
+// The drivers the UI and input modules provide: scripted input reaches the real widgets.
+TEST_F(ScenarioTest, ScriptedInputReachesTheJoysticksKeysAndButtons) {
+  eng::automation::drivers() = saved_;  // the build's own drivers
+  ASSERT_TRUE(world_.loadSceneNow("Room"));
+  eng::GameObject& pad = world_.createObject("Pad");
+  auto& stick = pad.addComponent<eng::Joystick>();
+  eng::GameObject& ok = world_.createObject("Ok");
+  auto& button = ok.addComponent<eng::Button>();
+  int clicks = 0;
+  button.onClick.add([&] { ++clicks; });
+
+  std::string err;
+  auto& d = eng::automation::drivers();
+  ASSERT_TRUE(d.stick && d.look && d.control && d.tapButton);
+  ASSERT_TRUE(d.stick(world_, eng::Vec2(0.5f, -0.25f), err)) << err;
+  world_.step();
+  EXPECT_FLOAT_EQ(stick.horizontal(), 0.5f);
+  EXPECT_FLOAT_EQ(stick.vertical(), -0.25f);
+  EXPECT_FALSE(d.look(world_, eng::Vec2(1, 0), err)) << "there is no look pad";
+  EXPECT_EQ(err, "no active look pad in the scene");
+
+  std::vector<std::string> report;
+  run("stick 1 0 for 0.5\ntap Ok\ntap Room\npress Space\nwait 1 frames\nrelease Space\n", &report);
+  EXPECT_EQ(stick.horizontal(), 0.0f) << "the stick is let go after its time";
+  EXPECT_FALSE(stick.touched());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(report, (std::vector<std::string>{"t.scenario:3: tap Room: FAILED: object Room has no Button",
+                                              "0 passed, 1 failed"}));
+  world_.step();  // fed input takes effect in the next frame's input phase
+  EXPECT_FALSE(eng::inputOf(world_).state().key("Space"));
+  EXPECT_TRUE(eng::inputOf(world_).state().keyWentUp("Space"));
+}
+
+}  // namespace
+#endif

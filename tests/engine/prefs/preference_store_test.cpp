@@ -1,0 +1,271 @@
+#include "engine/prefs/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs_system.h"
+
+namespace fs = std::filesystem;
+using eng::PreferenceStore;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("gloom-prefs-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "prefs.sqlite").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string slurp(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+
+  fs::path dir_;
+  std::string path_;
+  eng::LogCapture log_;
+};
+
+TEST_F(PrefsTest, MissingKeysAndKindMismatchesReadTheDefault) {
+  PreferenceStore s;
+  ASSERT_TRUE(s.open(path_));
+  EXPECT_EQ(s.getInt("Level1", 1), 1);
+  EXPECT_EQ(s.getFloat("volume", 0.5f), 0.5f);
+  EXPECT_EQ(s.getString("", "none"), "none");
+  EXPECT_FALSE(s.hasKey(""));
+
+  s.setString("HINTS", "3");
+  EXPECT_TRUE(s.hasKey("HINTS"));
+  EXPECT_EQ(s.getInt("HINTS", 7), 7) << "a string is not read back as an int";
+  EXPECT_EQ(s.getFloat("HINTS", 2.5f), 2.5f);
+  s.setInt("HINTS", 4);
+  EXPECT_EQ(s.getInt("HINTS", 7), 4) << "a write replaces the value and its kind";
+  EXPECT_EQ(s.getString("HINTS", "x"), "x");
+}
+
+TEST_F(PrefsTest, ValuesRoundTripExactlyThroughTheFile) {
+  const float floats[] = {0.0f,
+                          -0.0f,
+                          1.0000001f,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::bit_cast<float>(0x7fc01234u)};  // a NaN with a payload
+  const int32_t ints[] = {0, -1, 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  const std::string strings[] = {"", "1,4,12", "quote \" and ' and \\", "ÄÖü 漢字 🎃", "line\nbreak\ttab",
+                                 std::string(100000, 'z')};
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.open(path_));
+    for (size_t i = 0; i < std::size(floats); ++i) s.setFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) s.setInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) s.setString("s" + std::to_string(i), strings[i]);
+    s.setString("", "3,1,2");  // the empty key is a key like any other
+    s.setInt("key, with \"odd\" bytes ✓", 9);
+  }  // closing saves
+  PreferenceStore s;
+  ASSERT_TRUE(s.open(path_));
+  for (size_t i = 0; i < std::size(floats); ++i)
+    EXPECT_EQ(std::bit_cast<uint32_t>(s.getFloat("f" + std::to_string(i), 42.0f)), std::bit_cast<uint32_t>(floats[i]))
+        << "float " << i;
+  for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(s.getInt("i" + std::to_string(i), 42), ints[i]);
+  for (size_t i = 0; i < std::size(strings); ++i) {
+    EXPECT_TRUE(s.hasKey("s" + std::to_string(i)));
+    EXPECT_EQ(s.getString("s" + std::to_string(i), "default"), strings[i]);
+  }
+  EXPECT_EQ(s.getString("", "x"), "3,1,2");
+  EXPECT_EQ(s.getInt("key, with \"odd\" bytes ✓"), 9);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PrefsTest, FlushedWritesAreOnDiskAtOnceOthersAtSave) {
+  PreferenceStore writer;
+  ASSERT_TRUE(writer.open(path_));
+  writer.setInt("later", 1);
+  writer.setInt("now", 2, true);  // commits everything pending, "later" included
+  writer.setInt("pending", 3);
+  {
+    PreferenceStore reader;
+    ASSERT_TRUE(reader.open(path_));
+    EXPECT_EQ(reader.getInt("now"), 2);
+    EXPECT_EQ(reader.getInt("later"), 1);
+    EXPECT_FALSE(reader.hasKey("pending"));
+  }
+  EXPECT_TRUE(writer.hasUnsavedChanges());
+  EXPECT_TRUE(writer.save());
+  EXPECT_FALSE(writer.hasUnsavedChanges());
+  PreferenceStore reader;
+  ASSERT_TRUE(reader.open(path_));
+  EXPECT_EQ(reader.getInt("pending"), 3);
+}
+
+TEST_F(PrefsTest, DeleteAndDeleteAllReachTheFile) {
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.open(path_));
+    s.setInt("a", 1);
+    s.setInt("b", 2);
+    s.setString("", "x", true);
+    s.deleteKey("a", true);
+    EXPECT_FALSE(s.hasKey("a"));
+    s.deleteKey("never-there");
+  }
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.open(path_));
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_EQ(s.getInt("b"), 2);
+    s.deleteAll();
+    s.setInt("after", 5);  // written after the clear: survives it
+    EXPECT_EQ(s.size(), 1u);
+  }
+  PreferenceStore s;
+  ASSERT_TRUE(s.open(path_));
+  EXPECT_FALSE(s.hasKey("b"));
+  EXPECT_FALSE(s.hasKey(""));
+  EXPECT_EQ(s.getInt("after"), 5);
+}
+
+TEST_F(PrefsTest, DamagedOrForeignFilesAreMovedAsideNotDeleted) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "this is no database, sorry\n"; }},
+      {"another application's database",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('x', 1);", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"a store with its middle overwritten",
+       [](const std::string& p) {
+         {
+           PreferenceStore s;
+           s.open(p);
+           for (int i = 0; i < 2000; ++i) s.setString("k" + std::to_string(i), std::string(50, 'v'));
+         }
+         sqlite3* db = nullptr;  // fold the journal into the main file, then damage it
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(4096 + 100);
+         f << std::string(9000, '\xA5');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.clear();
+    c.make(path_);
+    const std::string before = slurp(path_);
+
+    PreferenceStore s;
+    EXPECT_TRUE(s.open(path_));
+    ASSERT_FALSE(s.movedAsidePath().empty());
+    EXPECT_EQ(slurp(s.movedAsidePath()), before) << "the old file is kept as it was";
+    EXPECT_EQ(s.size(), 0u) << "the game starts from defaults";
+    ASSERT_EQ(log_.lines().size(), 1u);
+    const eng::LogLine& w = log_.lines()[0];
+    EXPECT_EQ(w.level, eng::LogLevel::Warning);
+    EXPECT_NE(w.text.find(path_ + " is "), std::string::npos) << w.text;
+    EXPECT_NE(w.text.find(s.movedAsidePath()), std::string::npos) << w.text;
+
+    s.setInt("fresh", 1, true);
+    PreferenceStore again;
+    ASSERT_TRUE(again.open(path_));
+    EXPECT_EQ(again.getInt("fresh"), 1);
+    EXPECT_TRUE(again.movedAsidePath().empty());
+  }
+}
+
+TEST_F(PrefsTest, AnUnusablePathKeepsPlayGoingInMemory) {
+  std::ofstream(dir_ / "file") << "x";
+  PreferenceStore s;
+  EXPECT_FALSE(s.open((dir_ / "file" / "prefs.sqlite").string()));
+  ASSERT_FALSE(log_.lines().empty());
+  EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Error);
+  EXPECT_NE(log_.lines()[0].text.find((dir_ / "file").string()), std::string::npos) << log_.lines()[0].text;
+  s.setInt("HINTS", 2, true);
+  EXPECT_EQ(s.getInt("HINTS"), 2);
+}
+
+TEST_F(PrefsTest, ARefusedWriteIsLoggedKeptAndRetried) {
+  PreferenceStore s;
+  ASSERT_TRUE(s.open(path_));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  s.setInt("RelifeCounter", 3, true);
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Error);
+  EXPECT_NE(log_.lines()[0].text.find("cannot write " + path_), std::string::npos) << log_.lines()[0].text;
+  EXPECT_EQ(s.getInt("RelifeCounter"), 3);
+  EXPECT_TRUE(s.hasUnsavedChanges());
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(s.save());
+  PreferenceStore reader;
+  ASSERT_TRUE(reader.open(path_));
+  EXPECT_EQ(reader.getInt("RelifeCounter"), 3);
+}
+
+TEST_F(PrefsTest, ASceneLoadCommitsPendingWrites) {
+  PreferenceStore s;
+  ASSERT_TRUE(s.open(path_));
+  eng::World world;
+  world.getOrAddSystem<eng::PrefsSaveSystem>(s);
+  world.setSceneSource([](eng::World&, const std::string&) { return true; });
+  s.setInt("Level1", 4);
+  EXPECT_TRUE(s.hasUnsavedChanges());
+  world.loadScene("GamePlay");
+  world.step();
+  EXPECT_FALSE(s.hasUnsavedChanges());
+  PreferenceStore reader;
+  ASSERT_TRUE(reader.open(path_));
+  EXPECT_EQ(reader.getInt("Level1"), 4);
+}
+
+TEST_F(PrefsTest, DefaultPathPrefersOptionThenEnvironmentThenXdg) {
+  auto restore = [](const char* n, const char* old) { old ? setenv(n, old, 1) : unsetenv(n); };
+  const char* oldPrefs = std::getenv("GLOOMLING_PREFS");
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  std::string savedPrefs = oldPrefs ? oldPrefs : "", savedXdg = oldXdg ? oldXdg : "";
+
+  PreferenceStore::setDefaultPath("");
+  setenv("GLOOMLING_PREFS", "/tmp/env.sqlite", 1);
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(PreferenceStore::defaultPath(), "/tmp/env.sqlite");
+  unsetenv("GLOOMLING_PREFS");
+  EXPECT_EQ(PreferenceStore::defaultPath(), "/tmp/xdg/gloomling/prefs.sqlite");
+  PreferenceStore::setDefaultPath("/tmp/option.sqlite");
+  EXPECT_EQ(PreferenceStore::defaultPath(), "/tmp/option.sqlite");
+  PreferenceStore::setDefaultPath("");
+
+  restore("GLOOMLING_PREFS", oldPrefs ? savedPrefs.c_str() : nullptr);
+  restore("XDG_DATA_HOME", oldXdg ? savedXdg.c_str() : nullptr);
+}
+
+}  // namespace
