@@ -151,8 +151,11 @@ World::Batch::~Batch() {
   if (--w_.batchDepth_ > 0) return;
   auto roots = std::move(w_.batchRoots_);
   w_.batchRoots_.clear();
+  // One activation for the whole batch, so execution order holds across every root of a scene load.
+  std::vector<GameObject*> activated, deactivated;
   for (auto& r : roots)
-    if (GameObject* g = r.get()) w_.onActiveChanged(*g);
+    if (GameObject* g = r.get()) w_.collectActiveChanges(*g, activated, deactivated);
+  w_.applyActiveChanges(activated, deactivated);
 }
 
 void World::onActiveChanged(GameObject& root) {
@@ -162,6 +165,13 @@ void World::onActiveChanged(GameObject& root) {
     return;
   }
   std::vector<GameObject*> activated, deactivated;
+  collectActiveChanges(root, activated, deactivated);
+  applyActiveChanges(activated, deactivated);
+}
+
+void World::collectActiveChanges(GameObject& root, std::vector<GameObject*>& activated,
+                                 std::vector<GameObject*>& deactivated) {
+  if (root.prototype_) return;
   Transform* p = root.transform_->parent_;
   bool parentActive = p ? p->owner_->activeInHierarchy_ : true;
   // Flags first, callbacks after: every object of the change reads its final state.
@@ -178,7 +188,9 @@ void World::onActiveChanged(GameObject& root) {
     }
   };
   Walk{activated, deactivated}(root, parentActive);
+}
 
+void World::applyActiveChanges(std::vector<GameObject*>& activated, std::vector<GameObject*>& deactivated) {
   for (GameObject* g : deactivated) {
     for (auto& c : g->components_) {
       if (c->routineCount_) routines_.stopAll(*c);

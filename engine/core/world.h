@@ -278,6 +278,9 @@ class World {
   GameObject& newObject(std::string name, Transform* parent, bool prototype);
   void componentAttached(Component& c);
   void onActiveChanged(GameObject& root);
+  void collectActiveChanges(GameObject& root, std::vector<GameObject*>& activated,
+                            std::vector<GameObject*>& deactivated);
+  void applyActiveChanges(std::vector<GameObject*>& activated, std::vector<GameObject*>& deactivated);
   void activateSubtree(GameObject& root);
   void deactivateSubtree(GameObject& root);
   void runActivation(std::vector<Component*>& comps);

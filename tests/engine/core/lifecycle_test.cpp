@@ -46,6 +46,15 @@ TEST_F(Lifecycle, ExecutionOrderPutsEarlyTypesFirstInEveryPass) {
   EXPECT_EQ(entries()[2], "early:frame");
 }
 
+TEST_F(Lifecycle, ExecutionOrderHoldsAcrossEveryRootOfABatch) {
+  {
+    eng::World::Batch b(world);
+    probe::addProbe(world.createObject("First"), "plain");
+    world.createObject("Second").addComponent<probe::EarlyProbe>("early");
+  }
+  EXPECT_EQ(journal(), (std::vector<std::string>{"early:create", "plain:create", "early:activate", "plain:activate"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectIsCreatedAtFirstActivationAndOnlyOnce) {
   eng::GameObject* g;
   {
