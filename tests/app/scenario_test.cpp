@@ -378,7 +378,7 @@ TEST_F(ScenarioTest, ScriptedInputReachesTheJoysticksKeysAndButtons) {
   eng::GameObject& ok = world_.createObject("Ok");
   auto& button = ok.addComponent<eng::Button>();
   int clicks = 0;
-  button.onClick.add([&] { ++clicks; });
+  button.clicked.add([&] { ++clicks; });
 
   std::string err;
   auto& d = eng::automation::drivers();

@@ -1,0 +1,110 @@
+#pragma once
+// The input of one frame, independent of the device that produced it.
+//
+// Feeding (the desktop front-end, or a scenario script in headless runs): call pointerDown/Move/Up,
+// keyDown/keyUp, addPointerAxes and addScroll at any time. Nothing changes until the next frame's
+// input phase, where beginFrame() applies everything queued, in the order it was fed. So a key that
+// goes down and up between two frames still reads as "went down this frame".
+//
+// Conventions:
+//  - Pointer positions are in screen pixels with the origin at the bottom-left corner and +Y up (the
+//    front-end flips a window's top-left coordinates). A pointer is a finger (its id is the finger id)
+//    or the mouse (id kMousePointer).
+//  - Keys are named: "Space", "W", "Escape", "Back", ... The Android back key and the desktop Escape
+//    key are both fed as "Back" by the front-end.
+//  - Axes by name: "PointerX" / "PointerY" (pointer motion in pixels this frame), "Scroll"
+//    (vertical scroll this frame).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+constexpr int kMousePointer = -1;
+
+enum class PointerPhase { Down, Move, Up };
+
+// One pointer change of this frame, in the order fed.
+struct PointerEvent {
+  int id = 0;
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 position;
+  Vec2 delta;  // movement since the pointer's previous event (zero for Down)
+};
+
+// A pointer that is down, or that went up this frame.
+struct PointerState {
+  int id = 0;
+  Vec2 position;
+  Vec2 downPosition;
+  Vec2 delta;          // movement this frame
+  bool held = false;   // down at the end of this frame's input
+  bool wentDown = false;
+  bool wentUp = false;
+  bool overUi = false;  // its last event this frame (or before) landed on a widget
+};
+
+class InputState {
+ public:
+  // ---- feeding ----
+  void pointerDown(int id, Vec2 pos);
+  void pointerMove(int id, Vec2 pos);
+  void pointerUp(int id, Vec2 pos);
+  void keyDown(std::string_view key);
+  void keyUp(std::string_view key);
+  // A press and release of the back key before the next frame.
+  void pressBack();
+  void addPointerAxes(Vec2 delta);
+  void addScroll(Vec2 delta);
+
+  // Applies what was fed since the last call; run once per frame by the input system.
+  void beginFrame();
+
+  // ---- reading ----
+  bool key(std::string_view name) const;
+  bool keyWentDown(std::string_view name) const;
+  bool keyWentUp(std::string_view name) const;
+  bool backWentDown() const { return keyWentDown("Back"); }
+  // Pointers that are down or went up this frame, in the order they went down.
+  const std::vector<PointerState>& pointers() const { return pointers_; }
+  const PointerState* pointer(int id) const;
+  bool anyPointerWentDown() const;
+  // This frame's pointer events in order.
+  const std::vector<PointerEvent>& events() const { return events_; }
+  // "PointerX", "PointerY", "Scroll"; 0 for any other name.
+  float axis(std::string_view name) const;
+  Vec2 pointerAxes() const { return axes_; }
+  Vec2 scroll() const { return scroll_; }
+  uint64_t frame() const { return frame_; }
+
+  // Set by whoever hit-tests the events (the UI): the pointer landed on a widget.
+  void setOverUi(int id, bool over);
+
+ private:
+  struct Queued {
+    enum Kind { PDown, PMove, PUp, KDown, KUp, Axes, Scroll } kind;
+    int id = 0;
+    Vec2 v;
+    std::string key;
+  };
+  struct KeyState {
+    std::string name;
+    bool held = false, wentDown = false, wentUp = false;
+  };
+  KeyState* findKey(std::string_view name);
+  const KeyState* findKey(std::string_view name) const;
+  PointerState* findPointer(int id);
+
+  std::vector<Queued> queue_;
+  std::vector<PointerEvent> events_;
+  std::vector<PointerState> pointers_;
+  std::vector<KeyState> keys_;
+  Vec2 axes_, scroll_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace eng

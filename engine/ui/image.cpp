@@ -1,0 +1,5 @@
+#include "engine/ui/image.h"
+
+namespace eng {
+GLOOM_COMPONENT(Image, Widget);
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "engine/ui/text.h"
+
+namespace eng {
+GLOOM_COMPONENT(Text, Widget);
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "engine/ui/widget.h"
+
+namespace eng {
+GLOOM_COMPONENT(Widget, Component);
+}  // namespace eng
