@@ -1,0 +1,54 @@
+// Registers the desktop front-end with the game executable: `gloomling` without --headless opens
+// the window, takes the desktop options (--screenshot, --frames, --fullscreen, ...), pauses and saves
+// the store when the window loses focus, and saves it again on quit.
+#if GLOOM_DESKTOP_HAVE_APP
+
+#include <cmath>
+
+#include "app/front_end.h"
+#include "app/game_runner.h"
+#include "desktop/desktop_args.h"
+#include "desktop/front_end.h"
+
+#if GLOOM_DESKTOP_HAVE_PREFS
+#include "engine/prefs/preference_store.h"
+#endif
+
+namespace eng::desktop {
+namespace {
+
+DesktopOptions& pending() {
+  static DesktopOptions o;
+  return o;
+}
+
+void saveStore() {
+#if GLOOM_DESKTOP_HAVE_PREFS
+  eng::prefs().save();
+#endif
+}
+
+const bool registered = [] {
+  gloom::app::FrontEnd f;
+  f.name = "desktop";
+  f.canOpenWindow = [](std::string* why) { return canOpenWindow(why); };
+  f.takeOptions = [](std::vector<std::string>& args, std::string& error) {
+    return takeDesktopOptions(args, pending(), error);
+  };
+  f.run = [](eng::World& world, const gloom::app::RunOptions& run) {
+    DesktopOptions o = pending();
+    o.contentDir = run.content;
+    // --seconds bounds a windowed run too (at the target frame rate), so a demo can end by itself.
+    if (run.seconds && o.maxFrames == 0) o.maxFrames = std::max(1, static_cast<int>(std::lround(*run.seconds * 60.0)));
+    o.onPause = saveStore;
+    o.onQuit = saveStore;
+    return runDesktop(world, o);
+  };
+  gloom::app::registerFrontEnd(std::move(f));
+  return true;
+}();
+
+}  // namespace
+}  // namespace eng::desktop
+
+#endif

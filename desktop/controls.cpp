@@ -1,0 +1,155 @@
+#include "desktop/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::desktop {
+
+Controls::Controls() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i))
+      if (SDL_GameController* c = SDL_GameControllerOpen(i)) pads_.push_back(c);
+}
+
+Controls::~Controls() {
+  for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+}
+
+void Controls::setRelativeMouse(bool on) {
+  relative_ = on;
+  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void Controls::beginFrame() {
+  for (ControlButton* b : {&interact_, &hide_, &sprint_, &back_}) b->pressed = b->released = false;
+  std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
+  for (Pointer& p : pointers_) p.pressed = p.released = false;
+  mouseLook_ = {};
+}
+
+void Controls::press(ControlButton& b, bool down) {
+  if (down && !b.held) b.pressed = true;
+  if (!down && b.held) b.released = true;
+  b.held = down;
+}
+
+Pointer* Controls::pointer(int64_t id) {
+  for (Pointer& p : pointers_)
+    if (p.id == id) return &p;
+  pointers_.push_back({id, {}, false, false, false});
+  return &pointers_.back();
+}
+
+bool Controls::handle(const SDL_Event& e, int w, int h) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return true;
+      bool down = e.type == SDL_KEYDOWN;
+      switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_E:
+        case SDL_SCANCODE_RETURN: keyInteract_ = down; break;
+        case SDL_SCANCODE_Q:
+        case SDL_SCANCODE_C: keyHide_ = down; break;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: keySprint_ = down; break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: keyBack_ = down; break;
+        case SDL_SCANCODE_M:
+          if (down) setRelativeMouse(!relative_);
+          break;
+        default: return false;
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the finger events carry it
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.button.button == SDL_BUTTON_RIGHT) {
+        rightHeld_ = down;
+        return true;
+      }
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      Pointer* p = pointer(-1);
+      p->position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      if (down && !p->down) p->pressed = true;
+      if (!down && p->down) p->released = true;
+      p->down = down;
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (relative_ || rightHeld_) {
+        mouseLook_.x += static_cast<float>(e.motion.xrel) * mouseSensitivity;
+        mouseLook_.y -= static_cast<float>(e.motion.yrel) * mouseSensitivity;
+      }
+      for (Pointer& p : pointers_)
+        if (p.id == -1) p.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      Pointer* p = pointer(static_cast<int64_t>(e.tfinger.fingerId));
+      p->position = {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+      if (e.type == SDL_FINGERDOWN) {
+        p->pressed = !p->down;
+        p->down = true;
+      } else if (e.type == SDL_FINGERUP) {
+        p->released = p->down;
+        p->down = false;
+      }
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(c);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+      std::erase_if(pads_, [&](SDL_GameController* c) {
+        if (c != gone) return false;
+        SDL_GameControllerClose(c);
+        return true;
+      });
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void Controls::endFrame() {
+  const Uint8* k = SDL_GetKeyboardState(nullptr);
+  Vec2 m;
+  if (k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP]) m.y += 1;
+  if (k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN]) m.y -= 1;
+  if (k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT]) m.x += 1;
+  if (k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT]) m.x -= 1;
+
+  Vec2 stickLook;
+  bool pi = false, ph = false, ps = false, pb = false;
+  for (SDL_GameController* c : pads_) {
+    auto axis = [c](SDL_GameControllerAxis a) {
+      float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+      return std::fabs(v) < 0.15f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
+    };
+    m.x += axis(SDL_CONTROLLER_AXIS_LEFTX);
+    m.y -= axis(SDL_CONTROLLER_AXIS_LEFTY);
+    stickLook.x += axis(SDL_CONTROLLER_AXIS_RIGHTX);
+    stickLook.y -= axis(SDL_CONTROLLER_AXIS_RIGHTY);
+    auto btn = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+    pi |= btn(SDL_CONTROLLER_BUTTON_A);
+    ph |= btn(SDL_CONTROLLER_BUTTON_B) || btn(SDL_CONTROLLER_BUTTON_X);
+    ps |= btn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || btn(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    pb |= btn(SDL_CONTROLLER_BUTTON_BACK) || btn(SDL_CONTROLLER_BUTTON_START);
+  }
+  if (m.length() > 1) m = m.normalized();
+  move_ = m;
+  look_ = mouseLook_ + stickLook * (stickLookSpeed * dt_);
+  press(interact_, keyInteract_ || pi);
+  press(hide_, keyHide_ || ph);
+  press(sprint_, keySprint_ || ps);
+  press(back_, keyBack_ || pb);
+}
+
+}  // namespace eng::desktop

@@ -1,0 +1,16 @@
+#pragma once
+// The renderer's shaders, written once in the common subset of GLSL 3.30 core and GLSL ES 3.00; the
+// version line (and the ES precision line) is put in front at run time.
+
+#include <string>
+
+namespace eng::desktop {
+
+std::string shaderSource(const char* body, bool gles, bool fragment);
+
+extern const char* const kMeshVertexShader;
+extern const char* const kMeshFragmentShader;
+extern const char* const kUiVertexShader;
+extern const char* const kUiFragmentShader;
+
+}  // namespace eng::desktop

@@ -1,0 +1,483 @@
+#include "engine/navigation/nav_mesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr char kMagic[8] = {'G', 'L', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr uint32_t kFormatVersion = 1;
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxVertsPerPoly = 6;
+constexpr unsigned short kWalkFlag = 1;
+
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void add(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
+void settingsArray(const NavMeshSettings& s, float out[8]) {
+  float v[8] = {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
+                s.cellSize,    s.cellHeight,  s.minRegionArea, s.maxEdgeLength};
+  std::memcpy(out, v, sizeof v);
+}
+NavMeshSettings settingsFrom(const float v[8]) {
+  NavMeshSettings s;
+  s.agentRadius = v[0];
+  s.agentHeight = v[1];
+  s.agentMaxClimb = v[2];
+  s.agentMaxSlope = v[3];
+  s.cellSize = v[4];
+  s.cellHeight = v[5];
+  s.minRegionArea = v[6];
+  s.maxEdgeLength = v[7];
+  return s;
+}
+
+void fail(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Recast's working structures, freed whatever happens.
+struct BakeState {
+  rcHeightfield* hf = nullptr;
+  rcCompactHeightfield* chf = nullptr;
+  rcContourSet* cset = nullptr;
+  rcPolyMesh* pmesh = nullptr;
+  rcPolyMeshDetail* dmesh = nullptr;
+  ~BakeState() {
+    rcFreeHeightField(hf);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+  }
+};
+
+}  // namespace
+
+// ---- geometry ----
+
+void NavGeometry::addBox(const Mat4& m, Vec3 c, Vec3 size) {
+  Vec3 h = size * 0.5f;
+  uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (int i = 0; i < 8; ++i) {
+    Vec3 p{c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y), c.z + ((i & 4) ? h.z : -h.z)};
+    vertices.push_back(m.transformPoint(p));
+  }
+  // Each face as a quad of corner indices and its outward normal in the box's frame.
+  struct Face {
+    int a, b, c, d;
+    Vec3 n;
+  };
+  static const Face faces[6] = {{0, 2, 6, 4, {-1, 0, 0}}, {1, 5, 7, 3, {1, 0, 0}}, {0, 4, 5, 1, {0, -1, 0}},
+                                {2, 3, 7, 6, {0, 1, 0}},  {0, 1, 3, 2, {0, 0, -1}}, {4, 6, 7, 5, {0, 0, 1}}};
+  for (const Face& f : faces) {
+    int q[4] = {f.a, f.b, f.c, f.d};
+    Vec3 n = m.transformVector(f.n);
+    for (int t = 0; t < 2; ++t) {
+      uint32_t i0 = base + q[0], i1 = base + q[1 + t], i2 = base + q[2 + t];
+      // Recast's up side is where cross(v1 - v0, v2 - v0) points; face it outwards.
+      Vec3 cr = Vec3::cross(vertices[i1] - vertices[i0], vertices[i2] - vertices[i0]);
+      if (Vec3::dot(cr, n) < 0) std::swap(i1, i2);
+      indices.insert(indices.end(), {i0, i1, i2});
+    }
+  }
+}
+
+void NavGeometry::addMesh(const Mat4& m, const std::vector<Vec3>& v, const std::vector<uint32_t>& idx) {
+  uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (const Vec3& p : v) vertices.push_back(m.transformPoint(p));
+  for (uint32_t i : idx) indices.push_back(base + i);
+}
+
+float NavPath::length() const {
+  float len = 0;
+  for (size_t i = 1; i < corners.size(); ++i) len += Vec3::distance(corners[i - 1], corners[i]);
+  return len;
+}
+
+// ---- mesh ----
+
+NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+uint64_t NavMesh::inputHash(const NavGeometry& g, const NavMeshSettings& s) {
+  Fnv f;
+  f.add(kFormatVersion);
+  float sa[8];
+  settingsArray(s, sa);
+  f.add(sa, sizeof sa);
+  f.add(g.vertices.size());
+  f.add(g.vertices.data(), g.vertices.size() * sizeof(Vec3));
+  f.add(g.indices.size());
+  f.add(g.indices.data(), g.indices.size() * sizeof(uint32_t));
+  return f.h;
+}
+
+std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettings& s, std::string* error) {
+  if (g.indices.empty() || g.indices.size() % 3 != 0) {
+    fail(error, "navigation bake: " + std::to_string(g.indices.size()) + " indices is not a set of triangles");
+    return nullptr;
+  }
+  for (uint32_t i : g.indices)
+    if (i >= g.vertices.size()) {
+      fail(error, "navigation bake: index " + std::to_string(i) + " beyond " + std::to_string(g.vertices.size()) +
+                      " vertices");
+      return nullptr;
+    }
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0) {
+    fail(error, "navigation bake: cell sizes and agent height must be positive");
+    return nullptr;
+  }
+
+  const float* verts = &g.vertices[0].x;
+  const int nverts = static_cast<int>(g.vertices.size());
+  const int ntris = static_cast<int>(g.indices.size() / 3);
+  std::vector<int> tris(g.indices.begin(), g.indices.end());
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+  cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+  cfg.maxVertsPerPoly = kMaxVertsPerPoly;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  BakeState st;
+  st.hf = rcAllocHeightfield();
+  if (!st.hf || !rcCreateHeightfield(&ctx, *st.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    fail(error, "navigation bake: out of memory for a " + std::to_string(cfg.width) + " x " +
+                    std::to_string(cfg.height) + " height field");
+    return nullptr;
+  }
+  std::vector<unsigned char> areas(ntris, 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *st.hf, cfg.walkableClimb)) {
+    fail(error, "navigation bake: rasterising the triangles failed");
+    return nullptr;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *st.hf);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *st.hf);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *st.hf);
+
+  st.chf = rcAllocCompactHeightfield();
+  if (!st.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *st.hf, *st.chf) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *st.chf) || !rcBuildDistanceField(&ctx, *st.chf) ||
+      !rcBuildRegions(&ctx, *st.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    fail(error, "navigation bake: building walkable regions failed");
+    return nullptr;
+  }
+  st.cset = rcAllocContourSet();
+  if (!st.cset || !rcBuildContours(&ctx, *st.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *st.cset)) {
+    fail(error, "navigation bake: tracing region outlines failed");
+    return nullptr;
+  }
+  st.pmesh = rcAllocPolyMesh();
+  if (!st.pmesh || !rcBuildPolyMesh(&ctx, *st.cset, cfg.maxVertsPerPoly, *st.pmesh)) {
+    fail(error, "navigation bake: building polygons failed");
+    return nullptr;
+  }
+  st.dmesh = rcAllocPolyMeshDetail();
+  if (!st.dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *st.pmesh, *st.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *st.dmesh)) {
+    fail(error, "navigation bake: building the height detail failed");
+    return nullptr;
+  }
+  if (st.pmesh->npolys == 0) {
+    fail(error, "navigation bake: nothing in the scene is walkable for an agent of radius " +
+                    std::to_string(s.agentRadius) + " and height " + std::to_string(s.agentHeight));
+    return nullptr;
+  }
+  for (int i = 0; i < st.pmesh->npolys; ++i)
+    if (st.pmesh->areas[i] == RC_WALKABLE_AREA) st.pmesh->flags[i] = kWalkFlag;
+
+  dtNavMeshCreateParams p{};
+  p.verts = st.pmesh->verts;
+  p.vertCount = st.pmesh->nverts;
+  p.polys = st.pmesh->polys;
+  p.polyAreas = st.pmesh->areas;
+  p.polyFlags = st.pmesh->flags;
+  p.polyCount = st.pmesh->npolys;
+  p.nvp = st.pmesh->nvp;
+  p.detailMeshes = st.dmesh->meshes;
+  p.detailVerts = st.dmesh->verts;
+  p.detailVertsCount = st.dmesh->nverts;
+  p.detailTris = st.dmesh->tris;
+  p.detailTriCount = st.dmesh->ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentMaxClimb;
+  rcVcopy(p.bmin, st.pmesh->bmin);
+  rcVcopy(p.bmax, st.pmesh->bmax);
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+  unsigned char* navData = nullptr;
+  int navSize = 0;
+  if (!dtCreateNavMeshData(&p, &navData, &navSize)) {
+    fail(error, "navigation bake: the polygon mesh is too large for one tile (" + std::to_string(p.vertCount) +
+                    " vertices)");
+    return nullptr;
+  }
+  std::vector<uint8_t> data(navData, navData + navSize);
+  dtFree(navData);
+
+  auto mesh = std::unique_ptr<NavMesh>(new NavMesh());
+  mesh->settings_ = s;
+  if (!mesh->init(std::move(data), error)) return nullptr;
+  return mesh;
+}
+
+bool NavMesh::init(std::vector<uint8_t> data, std::string* error) {
+  data_ = std::move(data);
+  // Detour fixes up the tile in place, so it gets a copy of its own and frees it.
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data_.size()), DT_ALLOC_PERM));
+  std::memcpy(copy, data_.data(), data_.size());
+  mesh_ = dtAllocNavMesh();
+  if (!mesh_ || dtStatusFailed(mesh_->init(copy, static_cast<int>(data_.size()), DT_TILE_FREE_DATA))) {
+    if (!mesh_) dtFree(copy);
+    fail(error, "navigation mesh: the data is not a valid mesh tile");
+    return false;
+  }
+  query_ = dtAllocNavMeshQuery();
+  if (!query_ || dtStatusFailed(query_->init(mesh_, 4096))) {
+    fail(error, "navigation mesh: could not set up path queries");
+    return false;
+  }
+  filter_ = std::make_unique<dtQueryFilter>();
+  filter_->setIncludeFlags(0xFFFF);
+  filter_->setExcludeFlags(0);
+  return true;
+}
+
+std::unique_ptr<NavMesh> NavMesh::fromData(std::vector<uint8_t> data, std::string* error) {
+  auto mesh = std::unique_ptr<NavMesh>(new NavMesh());
+  if (data.size() < sizeof(dtMeshHeader)) {
+    fail(error, "navigation mesh: " + std::to_string(data.size()) + " bytes is too short for a mesh tile");
+    return nullptr;
+  }
+  dtMeshHeader header;
+  std::memcpy(&header, data.data(), sizeof header);
+  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
+    fail(error, "navigation mesh: the data is not a mesh tile of this version");
+    return nullptr;
+  }
+  mesh->settings_.agentRadius = header.walkableRadius;
+  mesh->settings_.agentHeight = header.walkableHeight;
+  mesh->settings_.agentMaxClimb = header.walkableClimb;
+  if (!mesh->init(std::move(data), error)) return nullptr;
+  return mesh;
+}
+
+int NavMesh::polygonCount() const {
+  const dtNavMesh* m = mesh_;
+  const dtMeshTile* t = m ? m->getTile(0) : nullptr;
+  return t && t->header ? t->header->polyCount : 0;
+}
+
+// ---- cache files ----
+
+bool NavMesh::save(const std::string& path, uint64_t hash, std::string* error) const {
+  std::error_code ec;
+  auto dir = std::filesystem::path(path).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  // Written beside the target and renamed into place, so a reader never sees half a file.
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      fail(error, "navigation cache " + path + ": cannot write the file");
+      return false;
+    }
+    float sa[8];
+    settingsArray(settings_, sa);
+    uint32_t size = static_cast<uint32_t>(data_.size());
+    Fnv f;
+    f.add(data_.data(), data_.size());
+    out.write(kMagic, sizeof kMagic);
+    out.write(reinterpret_cast<const char*>(&kFormatVersion), sizeof kFormatVersion);
+    out.write(reinterpret_cast<const char*>(&hash), sizeof hash);
+    out.write(reinterpret_cast<const char*>(sa), sizeof sa);
+    out.write(reinterpret_cast<const char*>(&size), sizeof size);
+    out.write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
+    out.write(reinterpret_cast<const char*>(&f.h), sizeof f.h);
+    if (!out) {
+      fail(error, "navigation cache " + path + ": writing failed");
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    fail(error, "navigation cache " + path + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<NavMesh> NavMesh::load(const std::string& path, uint64_t expectedHash, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail(error, "");
+    return nullptr;
+  }
+  char magic[8];
+  uint32_t version = 0, size = 0;
+  uint64_t hash = 0, check = 0;
+  float sa[8];
+  in.read(magic, sizeof magic);
+  in.read(reinterpret_cast<char*>(&version), sizeof version);
+  if (!in || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    fail(error, "navigation cache " + path + ": not a navigation mesh file");
+    return nullptr;
+  }
+  if (version != kFormatVersion) {
+    fail(error, "navigation cache " + path + ": stale (format " + std::to_string(version) + ")");
+    return nullptr;
+  }
+  in.read(reinterpret_cast<char*>(&hash), sizeof hash);
+  if (!in) {
+    fail(error, "navigation cache " + path + ": truncated header");
+    return nullptr;
+  }
+  if (hash != expectedHash) {
+    fail(error, "navigation cache " + path + ": stale (the scene changed since it was baked)");
+    return nullptr;
+  }
+  in.read(reinterpret_cast<char*>(sa), sizeof sa);
+  in.read(reinterpret_cast<char*>(&size), sizeof size);
+  if (!in || size > (256u << 20)) {
+    fail(error, "navigation cache " + path + ": truncated or damaged header");
+    return nullptr;
+  }
+  std::vector<uint8_t> data(size);
+  in.read(reinterpret_cast<char*>(data.data()), size);
+  in.read(reinterpret_cast<char*>(&check), sizeof check);
+  if (!in) {
+    fail(error, "navigation cache " + path + ": truncated (expected " + std::to_string(size) + " bytes of mesh)");
+    return nullptr;
+  }
+  Fnv f;
+  f.add(data.data(), data.size());
+  if (f.h != check) {
+    fail(error, "navigation cache " + path + ": damaged (checksum mismatch)");
+    return nullptr;
+  }
+  auto mesh = std::unique_ptr<NavMesh>(new NavMesh());
+  mesh->settings_ = settingsFrom(sa);
+  std::string why;
+  if (!mesh->init(std::move(data), &why)) {
+    fail(error, "navigation cache " + path + ": " + why);
+    return nullptr;
+  }
+  return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::loadOrBake(const std::string& path, const NavGeometry& g, const NavMeshSettings& s,
+                                             bool* baked, std::string* error) {
+  uint64_t hash = inputHash(g, s);
+  std::string why;
+  if (auto m = load(path, hash, &why)) {
+    if (baked) *baked = false;
+    return m;
+  }
+  // A damaged file is worth a warning; a missing or stale one is the normal way to a fresh bake.
+  if (!why.empty() && why.find("stale") == std::string::npos) log::warning(why + "; baking anew");
+  if (baked) *baked = true;
+  auto m = bake(g, s, error);
+  if (!m) return nullptr;
+  std::string saveError;
+  if (!m->save(path, hash, &saveError)) log::warning(saveError);
+  return m;
+}
+
+// ---- queries ----
+
+Vec3 NavMesh::searchExtents() const { return {2.0f, std::max(settings_.agentHeight, 2.0f), 2.0f}; }
+
+bool NavMesh::samplePosition(Vec3 point, float maxDistance, Vec3* out) const {
+  if (!query_ || !(maxDistance > 0)) return false;
+  float ext[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  if (dtStatusFailed(query_->findNearestPoly(&point.x, ext, filter_.get(), &ref, nearest)) || !ref) return false;
+  Vec3 p{nearest[0], nearest[1], nearest[2]};
+  if (Vec3::distance(p, point) > maxDistance) return false;
+  if (out) *out = p;
+  return true;
+}
+
+bool NavMesh::isOnMesh(Vec3 point, float tolerance) const {
+  if (!query_) return false;
+  float ext[3] = {tolerance, std::max(settings_.agentHeight * 0.5f, tolerance), tolerance};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  if (dtStatusFailed(query_->findNearestPoly(&point.x, ext, filter_.get(), &ref, nearest)) || !ref) return false;
+  float dx = nearest[0] - point.x, dz = nearest[2] - point.z;
+  return dx * dx + dz * dz <= tolerance * tolerance;
+}
+
+NavPath NavMesh::findPath(Vec3 start, Vec3 end) const {
+  NavPath path;
+  if (!query_) return path;
+  Vec3 ext = searchExtents();
+  dtPolyRef sref = 0, eref = 0;
+  float spos[3], epos[3];
+  query_->findNearestPoly(&start.x, &ext.x, filter_.get(), &sref, spos);
+  query_->findNearestPoly(&end.x, &ext.x, filter_.get(), &eref, epos);
+  if (!sref || !eref) return path;
+  dtPolyRef polys[kMaxPathPolys];
+  int npolys = 0;
+  dtStatus st = query_->findPath(sref, eref, spos, epos, filter_.get(), polys, &npolys, kMaxPathPolys);
+  if (dtStatusFailed(st) || npolys == 0) return path;
+  bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != eref;
+  float target[3] = {epos[0], epos[1], epos[2]};
+  if (partial) query_->closestPointOnPoly(polys[npolys - 1], epos, target, nullptr);
+  float straight[kMaxPathPolys * 3];
+  int nstraight = 0;
+  query_->findStraightPath(spos, target, polys, npolys, straight, nullptr, nullptr, &nstraight, kMaxPathPolys);
+  path.status = partial ? NavPath::Status::Partial : NavPath::Status::Complete;
+  path.corners.reserve(nstraight);
+  for (int i = 0; i < nstraight; ++i) path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  return path;
+}
+
+float NavMesh::pathLength(Vec3 start, Vec3 end) const {
+  NavPath p = findPath(start, end);
+  return p.valid() ? p.length() : std::numeric_limits<float>::infinity();
+}
+
+}  // namespace eng

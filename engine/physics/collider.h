@@ -1,0 +1,84 @@
+#pragma once
+// The base of every collider: a shape placed at `center` in the object's local frame, a trigger
+// flag, and the object's layer. Fields may change at run time; the physics system notices at its
+// next step (or query) and rebuilds what changed.
+//
+// A collider that is not a trigger blocks rays and the character mover. A trigger volume only
+// reports enter and leave (see PhysicsSystem for when those fire).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace eng {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  Vec3 center;
+  bool isTrigger = false;
+
+  static void reflect(TypeBuilder<Collider>& t);
+
+  Collider();
+  // A copy has the fields but none of the simulation state.
+  Collider(const Collider& o);
+  ~Collider() override;
+
+  // The rigid body that moves this collider (one on the same object), or null.
+  Rigidbody* attachedRigidbody() const;
+  // True while the collider takes part in the simulation (object active, component enabled).
+  bool registered() const { return system_ != nullptr; }
+  // Whether a world-space point lies inside the solid shape. Triangle meshes have no inside.
+  bool containsPoint(Vec3 worldPoint) const;
+
+  void onActivate() override;
+  void onDeactivate() override;
+  void onDestroy() override;
+
+  // ---- for the physics system ----
+  // The shape's parameters, compared at each step to notice run-time changes.
+  using Signature = std::array<float, 8>;
+  virtual Signature signature() const = 0;
+  // Builds the shape in the object's frame for a given world scale (without the centre offset).
+  virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const = 0;
+  // Whether a point in the shape's own frame (centre at the origin, scale applied) is inside.
+  virtual bool localContains(Vec3 p, Vec3 scale) const = 0;
+  // The character mover is moved by its own sweeps, not by the simulation.
+  virtual bool isMover() const { return false; }
+
+ private:
+  friend class PhysicsSystem;
+  friend class CharacterMover;
+  friend struct PairFilter;
+  friend struct RayResult;
+  friend struct BroadphaseRay;
+  enum class Kind : uint8_t { Static, Dynamic, Mover };
+
+  PhysicsSystem* system_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;   // the built shape
+  std::unique_ptr<btCollisionShape> holder_;  // a compound that offsets it by `center`, if needed
+  std::unique_ptr<btCollisionObject> object_;
+  Rigidbody* body_ = nullptr;  // the rigid body driving object_, when Kind::Dynamic
+  Signature applied_{};
+  Vec3 appliedScale_;
+  Vec3 appliedCenter_;
+  bool appliedTrigger_ = false;
+  int appliedLayer_ = 0;
+  Kind kind_ = Kind::Static;
+  uint64_t syncedVersion_ = 0;  // transform world version last written to or read from Bullet
+  uint32_t order_ = 0;          // registration order, for stable event order
+  // What rays need, kept beside the rest so a ray touches as little memory as it can.
+  enum class RayShape : uint8_t { Box, Sphere, Other } rayShape_ = RayShape::Other;
+  Vec3 rayExtent_;  // half extents of a box, or the radius in x for a sphere
+  Vec3 rayOffset_;  // the scaled centre
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#pragma once
+// What one frame draws, as plain data: the renderer of the desktop build turns it into GL calls, and
+// tests and benchmarks read it without a GPU.
+//
+// Camera passes come in drawing order (depth). Each pass owns a run of mesh draws in `meshes`, opaque
+// ones first (grouped by material and mesh), then transparent ones back to front. The user interface
+// is drawn last, over every camera, in `ui` order; its coordinates are screen pixels with the origin
+// at the top-left, while camera viewports count from the bottom-left as GL does.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace eng {
+
+constexpr int kMaxPointLights = 8;
+
+// A draw holds its material: the list is drawn after the frame's deferred destruction, when a
+// renderer destroyed this frame (and a material only it owned) is already gone.
+struct MeshDraw {
+  const Mesh* mesh = nullptr;  // primitives and library meshes live for the process
+  std::shared_ptr<const Material> material;
+  Mat4 model;
+  Color tint = Color::white();  // multiplies the material colour (particles fade through it)
+  float viewDepth = 0;          // distance along the camera's forward axis
+};
+
+struct LightDraw {
+  LightType type = LightType::Point;
+  Vec3 position;
+  Vec3 direction{0, -1, 0};  // the way the light shines
+  Color color = Color::white();
+  float intensity = 1;
+  float range = 10;
+  float spotCos = -1;  // cosine of the half cone angle; -1 for point lights
+};
+
+struct CameraPass {
+  Rect viewport;  // pixels, origin bottom-left
+  Mat4 view;
+  Mat4 projection;
+  Vec3 eye;
+  CameraClear clear = CameraClear::Color;
+  Color background;
+  uint32_t firstDraw = 0, drawCount = 0;
+  uint32_t firstLight = 0, lightCount = 0;  // point and spot lights for this pass, in `lights`
+};
+
+enum class UiItemKind { Quad, Text };
+enum class UiFill { None, Horizontal, Vertical, Radial };
+enum class UiTextAlign { Left, Center, Right };
+enum class UiTextVAlign { Top, Middle, Bottom };
+
+struct UiItem {
+  UiItemKind kind = UiItemKind::Quad;
+  Rect rect;  // screen pixels, origin top-left
+  Color color = Color::white();
+  // Quad: texture name ("" for solid colour) and the sprite's rectangle in it (0..1, origin top-left).
+  std::string texture;
+  Rect uv{0, 0, 1, 1};
+  UiFill fill = UiFill::None;
+  float fillAmount = 1;
+  bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top
+  int radialStart = 2;       // radial: where the fill starts (0 bottom, 1 right, 2 top, 3 left)
+  bool clockwise = true;     // radial
+  // Text
+  std::string text;
+  float fontSize = 24;  // pixels
+  UiTextAlign align = UiTextAlign::Left;
+  UiTextVAlign valign = UiTextVAlign::Middle;
+  bool bold = false;
+  bool wrap = true;
+};
+
+struct FrameDrawList {
+  int width = 0, height = 0;
+  std::vector<CameraPass> cameras;
+  std::vector<MeshDraw> meshes;
+  std::vector<LightDraw> lights;  // all point and spot lights of all passes
+  bool hasSun = false;
+  LightDraw sun;  // the brightest directional light
+  Color ambient{0.2f, 0.2f, 0.2f, 1};
+  bool fog = false;
+  Color fogColor = Color::black();
+  float fogStart = 10, fogEnd = 50;
+  std::vector<UiItem> ui;
+
+  // Empties the lists but keeps their storage, so a frame allocates nothing once warmed up.
+  void clear() {
+    cameras.clear();
+    meshes.clear();
+    lights.clear();
+    ui.clear();
+    hasSun = false;
+  }
+};
+
+}  // namespace eng

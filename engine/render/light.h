@@ -1,0 +1,25 @@
+#pragma once
+// Lights. The renderer uses the brightest directional light and the point and spot lights nearest
+// each camera (up to kMaxPointLights); ambient light and fog come from the scene's SceneAtmosphere.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+ public:
+  LightType type = LightType::Point;
+  Color color = Color::white();
+  float intensity = 1.0f;
+  float range = 10.0f;      // point and spot: light fades to nothing at this distance
+  float coneAngle = 30.0f;  // spot: full cone angle in degrees
+
+  static void reflect(TypeBuilder<Light>& t);
+};
+
+}  // namespace eng
+
+GLOOM_ENUM(eng::LightType, "Directional", "Point", "Spot");

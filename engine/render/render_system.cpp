@@ -1,0 +1,211 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/scene_atmosphere.h"
+#include "engine/render/ui_draw.h"
+
+namespace eng {
+
+void RenderSystem::setScreenSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+int RenderSystem::addUiSource(UiSource src) {
+  uiSources_.push_back({++nextSourceId_, std::move(src)});
+  return nextSourceId_;
+}
+
+void RenderSystem::removeUiSource(int id) {
+  std::erase_if(uiSources_, [id](const Source& s) { return s.id == id; });
+}
+
+void RenderSystem::gather(World& w) {
+  cameras_.clear();
+  for (Camera* c : w.findObjectsOfType<Camera>(false))
+    if (c->isActiveAndEnabled() && cameras_.size() < 32) cameras_.push_back(c);
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  frusta_.clear();
+  for (Camera* c : cameras_) frusta_.push_back(c->frustum(width_, height_));
+
+  renderers_.clear();
+  for (MeshRenderer* r : w.findObjectsOfType<MeshRenderer>(false))
+    if (r->isActiveAndEnabled()) renderers_.push_back(r);
+  seenBy_.assign(renderers_.size(), 0);
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    MeshRenderer* r = renderers_[i];
+    Bounds b = r->worldBounds();
+    int layer = r->gameObject().layer();
+    uint32_t mask = 0;
+    for (size_t c = 0; c < cameras_.size(); ++c) {
+      Rect px = cameras_[c]->pixelRect(width_, height_);
+      if (px.width <= 0 || px.height <= 0) continue;  // a camera squeezed to nothing sees nothing
+      if (cameras_[c]->drawsLayer(layer) && frusta_[c].intersects(b)) mask |= 1u << c;
+    }
+    seenBy_[i] = mask;
+  }
+}
+
+void RenderSystem::updateVisibility() {
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    MeshRenderer* r = renderers_[i];
+    // A handler run earlier in this pass may have switched this renderer off.
+    if (!r->isActiveAndEnabled()) continue;
+    r->setVisible(seenBy_[i] != 0, true);
+  }
+}
+
+void RenderSystem::render(World& w) {
+  ++frames_;
+  gather(w);
+  if (buildLists_) {
+    list_.clear();
+    fill(w, list_);
+  }
+  // Notifications last: what they change shows next frame, and the list above is already consistent.
+  updateVisibility();
+}
+
+void RenderSystem::buildDrawList(World& w, FrameDrawList& out) {
+  gather(w);
+  out.clear();
+  fill(w, out);
+}
+
+namespace {
+
+float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+}  // namespace
+
+void RenderSystem::fill(World& w, FrameDrawList& out) {
+  out.width = width_;
+  out.height = height_;
+
+  if (SceneAtmosphere* a = w.findObjectOfType<SceneAtmosphere>(false)) {
+    out.ambient = a->ambientColor;
+    out.fog = a->fog;
+    out.fogColor = a->fogColor;
+    out.fogStart = a->fogStart;
+    out.fogEnd = a->fogEnd;
+  } else {
+    SceneAtmosphere defaults;
+    out.ambient = defaults.ambientColor;
+    out.fog = defaults.fog;
+    out.fogColor = defaults.fogColor;
+    out.fogStart = defaults.fogStart;
+    out.fogEnd = defaults.fogEnd;
+  }
+
+  std::vector<Light*> lights = w.findObjectsOfType<Light>(false);
+  float bestSun = -1;
+  std::vector<LightDraw> locals;
+  locals.reserve(lights.size());
+  for (Light* l : lights) {
+    if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+    LightDraw d;
+    d.type = l->type;
+    d.position = l->transform().position();
+    d.direction = l->transform().forward();
+    d.color = l->color;
+    d.intensity = l->intensity;
+    d.range = std::max(l->range, 0.01f);
+    if (l->type == LightType::Directional) {
+      float s = l->intensity * luminance(l->color);
+      if (s > bestSun) {
+        bestSun = s;
+        out.sun = d;
+        out.hasSun = true;
+      }
+      continue;
+    }
+    if (l->type == LightType::Spot) d.spotCos = std::cos(std::clamp(l->coneAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    locals.push_back(d);
+  }
+
+  std::vector<ParticleEmitter*> emitters = w.findObjectsOfType<ParticleEmitter>(false);
+  std::erase_if(emitters, [](ParticleEmitter* e) { return !e->isActiveAndEnabled() || e->particles().empty(); });
+  const Mesh* quad = primitiveMesh(PrimitiveShape::Quad);
+
+  for (size_t c = 0; c < cameras_.size(); ++c) {
+    Camera* cam = cameras_[c];
+    CameraPass pass;
+    pass.viewport = cam->pixelRect(width_, height_);
+    if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
+    pass.view = cam->viewMatrix();
+    pass.projection = cam->projectionMatrix(cam->aspect(width_, height_));
+    pass.eye = cam->transform().position();
+    pass.clear = cam->clearMode;
+    pass.background = cam->clearColor;
+    const Vec3 fwd = cam->transform().forward();
+    const Quat camRot = cam->transform().rotation();
+    pass.firstDraw = static_cast<uint32_t>(out.meshes.size());
+
+    const uint32_t bit = 1u << c;
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      if (!(seenBy_[i] & bit)) continue;
+      MeshRenderer* r = renderers_[i];
+      const Mesh* m = r->mesh();
+      if (!m) continue;
+      MeshDraw d;
+      d.mesh = m;
+      d.material = r->materialInUsePtr();
+      d.model = r->transform().localToWorld();
+      d.viewDepth = Vec3::dot(Vec3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)} - pass.eye, fwd);
+      out.meshes.push_back(d);
+    }
+    for (ParticleEmitter* e : emitters) {
+      if (!cam->drawsLayer(e->gameObject().layer())) continue;
+      std::shared_ptr<const Material> mat = e->drawMaterial();
+      for (const auto& p : e->particles()) {
+        float s = e->particleSize(p);
+        if (s <= 0) continue;
+        MeshDraw d;
+        d.mesh = quad;
+        d.material = mat;
+        d.model = Mat4::trs(p.position, camRot, {s, s, s});
+        d.tint = e->particleColor(p);
+        d.viewDepth = Vec3::dot(p.position - pass.eye, fwd);
+        if (d.viewDepth < cam->nearPlane) continue;
+        out.meshes.push_back(d);
+      }
+    }
+    auto begin = out.meshes.begin() + pass.firstDraw;
+    auto split = std::stable_partition(begin, out.meshes.end(), [](const MeshDraw& d) {
+      return !d.material->transparent() && d.tint.a >= 0.999f;
+    });
+    std::sort(begin, split, [](const MeshDraw& a, const MeshDraw& b) {
+      return a.material != b.material ? a.material.get() < b.material.get() : a.mesh < b.mesh;
+    });
+    std::stable_sort(split, out.meshes.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+    pass.drawCount = static_cast<uint32_t>(out.meshes.size()) - pass.firstDraw;
+
+    // The point and spot lights that matter most to this view: nearest first, by how far their
+    // reach starts from the eye.
+    pass.firstLight = static_cast<uint32_t>(out.lights.size());
+    std::vector<std::pair<float, size_t>> order;
+    order.reserve(locals.size());
+    for (size_t i = 0; i < locals.size(); ++i) {
+      order.push_back({Vec3::distance(locals[i].position, pass.eye) - locals[i].range, i});
+    }
+    size_t keep = std::min<size_t>(order.size(), kMaxPointLights);
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(keep), order.end());
+    for (size_t i = 0; i < keep; ++i) out.lights.push_back(locals[order[i].second]);
+    pass.lightCount = static_cast<uint32_t>(keep);
+
+    out.cameras.push_back(pass);
+  }
+
+  // The canvases first, then the overlays of the front-end (frame rate) on top.
+  appendUiWidgets(w, out);
+  for (auto& s : uiSources_) s.fn(w, out);
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// The render step of the frame: tells objects when their renderers come into or leave the view of
+// the enabled cameras, and builds the frame's draw list (cameras, meshes, lights, user interface).
+// It needs no GPU: the desktop build draws the list it leaves behind, the headless build just keeps
+// the visibility notifications.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/draw_list.h"
+
+namespace eng {
+
+class MeshRenderer;
+class ParticleEmitter;
+
+class RenderSystem : public EngineSystem {
+ public:
+  static RenderSystem& of(World& w) { return w.getOrAddSystem<RenderSystem>(); }
+
+  // The size of the screen the cameras' rectangles are fractions of (the window, or the headless
+  // default).
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+
+  // Headless runs that only need visibility can skip building the lists.
+  void setBuildDrawList(bool on) { buildLists_ = on; }
+
+  // Appends the user interface to the list each frame (the UI module and the desktop overlay).
+  // Returns an id for removeUiSource.
+  using UiSource = std::function<void(World&, FrameDrawList&)>;
+  int addUiSource(UiSource src);
+  void removeUiSource(int id);
+
+  void render(World& w) override;
+  void sceneUnloaded(World&) override {}
+
+  // Builds a draw list into `out` without changing visibility (benchmarks, screenshots of a world
+  // that is not stepping).
+  void buildDrawList(World& w, FrameDrawList& out);
+  const FrameDrawList& drawList() const { return list_; }
+  uint64_t framesRendered() const { return frames_; }
+
+ private:
+  void gather(World& w);
+  void updateVisibility();
+  void fill(World& w, FrameDrawList& out);
+
+  int width_ = 1920, height_ = 1080;  // the UI module's headless screen too
+  bool buildLists_ = true;
+  uint64_t frames_ = 0;
+  FrameDrawList list_;
+  struct Source {
+    int id;
+    UiSource fn;
+  };
+  std::vector<Source> uiSources_;
+  int nextSourceId_ = 0;
+
+  // Scratch, kept between frames so nothing is allocated once warmed up.
+  std::vector<Camera*> cameras_;
+  std::vector<Frustum> frusta_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<uint32_t> seenBy_;  // per renderer: bit i set when camera i sees it
+};
+
+}  // namespace eng

@@ -1,0 +1,220 @@
+// Trigger enter/leave for each kind of thing that can move into a volume, and the rules for
+// disabling, re-enabling, resizing and toggling the trigger flag.
+#include "physics_fixture.h"
+
+using namespace eng;
+using phys_test::PhysicsTest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+enum class Visitor { TransformMoved, Kinematic, Dynamic, Mover, Trigger };
+
+struct VisitorCase {
+  const char* name;
+  Visitor kind;
+};
+
+class TriggerPairs : public PhysicsTest, public ::testing::WithParamInterface<VisitorCase> {};
+
+TEST_P(TriggerPairs, EnterAndLeaveReachBothSides) {
+  box("volume", {0, 1, 0}, {2, 2, 2}, true);
+  auto& g = object("visitor", {5, 1, 0});
+  Rigidbody* rb = nullptr;
+  CharacterMover* mover = nullptr;
+  switch (GetParam().kind) {
+    case Visitor::TransformMoved: g.addComponent<SphereCollider>().radius = 0.3f; break;
+    case Visitor::Trigger: g.addComponent<SphereCollider>().isTrigger = true; break;
+    case Visitor::Kinematic:
+    case Visitor::Dynamic:
+      g.addComponent<SphereCollider>().radius = 0.3f;
+      rb = &g.addComponent<Rigidbody>();
+      rb->gravity = false;
+      rb->kinematic = GetParam().kind == Visitor::Kinematic;
+      break;
+    case Visitor::Mover:
+      mover = &g.addComponent<CharacterMover>();
+      mover->radius = 0.3f;
+      mover->height = 1.0f;
+      mover->center = {0, 0, 0};
+      break;
+  }
+  auto moveTo = [&](Vec3 p) {
+    if (mover) {
+      mover->move(p - g.transform().position());
+    } else if (rb && !rb->kinematic) {
+      // A dynamic body gets there under its own velocity.
+      rb->setVelocity((p - g.transform().position()) * 10.0f);
+      steps(5);
+      rb->setVelocity({});
+      return;
+    } else {
+      g.transform().setPosition(p);
+    }
+    steps(1);
+  };
+  steps(1);
+  EXPECT_EQ(take(), Strings{});
+  moveTo({0, 1, 0});
+  EXPECT_EQ(take(), (Strings{"volume:enter:visitor", "visitor:enter:volume"}));
+  moveTo({0.4f, 1, 0});
+  steps(3);
+  EXPECT_EQ(take(), Strings{}) << "staying inside is not a new enter";
+  moveTo({5, 1, 0});
+  EXPECT_EQ(take(), (Strings{"volume:leave:visitor", "visitor:leave:volume"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TriggerPairs,
+                         ::testing::Values(VisitorCase{"TransformMoved", Visitor::TransformMoved},
+                                           VisitorCase{"Kinematic", Visitor::Kinematic},
+                                           VisitorCase{"Dynamic", Visitor::Dynamic},
+                                           VisitorCase{"Mover", Visitor::Mover},
+                                           VisitorCase{"Trigger", Visitor::Trigger}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DisablingEndsPairsSilentlyAndReEnablingInsideEntersAgain) {
+  auto& volume = box("volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto& body = box("body", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"volume:enter:body", "body:enter:volume"}));
+
+  volume.setEnabled(false);
+  steps(2);
+  EXPECT_EQ(take(), Strings{}) << "no leave on disable";
+  volume.setEnabled(true);
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"volume:enter:body", "body:enter:volume"}));
+
+  body.gameObject().setActive(false);
+  steps(2);
+  EXPECT_EQ(take(), Strings{}) << "no leave on deactivate";
+  body.gameObject().setActive(true);
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"volume:enter:body", "body:enter:volume"}));
+
+  world.destroy(body.gameObject());
+  steps(2);
+  EXPECT_EQ(take(), Strings{}) << "no leave on destroy";
+  EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ResizingKeepsPairsUntilTheBodyIsReallyOutside) {
+  auto& volume = box("volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto& body = box("body", {0.8f, 0, 0}, {0.2f, 0.2f, 0.2f});
+  steps(1);
+  take();
+  volume.size = {15, 15, 15};
+  body.gameObject().transform().setPosition({6, 0, 0});  // outside the old box, inside the new
+  steps(2);
+  EXPECT_EQ(take(), Strings{}) << "growing the volume neither ends nor restarts the pair";
+  volume.size = {1, 1, 1};
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"volume:leave:body", "body:leave:volume"}))
+      << "shrunk past the body: it is outside now";
+  (void)body;
+}
+
+TEST_F(PhysicsTest, TriggerFlagToggledAtRunTime) {
+  auto& volume = box("volume", {0, 0, 0}, {2, 2, 2}, false);
+  box("body", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  steps(2);
+  EXPECT_EQ(take(), Strings{}) << "two solids without a rigid body produce nothing";
+  volume.isTrigger = true;
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"volume:enter:body", "body:enter:volume"}));
+  volume.isTrigger = false;
+  steps(1);
+  EXPECT_EQ(take(), Strings{}) << "a pair that is no longer a trigger pair ends silently";
+}
+
+TEST_F(PhysicsTest, LeavesComeBeforeEntersInOneStepAndOrderIsStable) {
+  box("a", {0, 0, 0}, {1, 1, 1}, true);
+  box("b", {3, 0, 0}, {1, 1, 1}, true);
+  box("c", {6, 0, 0}, {1, 1, 1}, true);
+  auto& player = box("player", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+  steps(1);
+  take();
+  // Teleported in one go from a to where b and c are both entered.
+  player.size = {4, 0.2f, 0.2f};
+  player.gameObject().transform().setPosition({4.5f, 0, 0});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"a:leave:player", "player:leave:a", "b:enter:player", "player:enter:b",
+                             "c:enter:player", "player:enter:c"}));
+}
+
+TEST_F(PhysicsTest, NoNotificationsOutsidePhysicsStepsOrAtTimeScaleZero) {
+  box("volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto& body = box("body", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+  steps(1);
+  world.setTimeScale(0);
+  body.gameObject().transform().setPosition({0, 0, 0});
+  for (int i = 0; i < 10; ++i) world.step(1.0 / 60.0);
+  EXPECT_EQ(take(), Strings{});
+  EXPECT_EQ(physics().steps(), 1u);
+  world.setTimeScale(1);
+  steps(1);
+  EXPECT_EQ(take().size(), 2u);
+}
+
+TEST_F(PhysicsTest, LayerMatrixSilencesPairs) {
+  auto& s = PhysicsSettings::instance();
+  s.setLayerName(8, "Player");
+  s.setLayerName(9, "UI");
+  s.setCollision("Player", "UI", false);
+  auto& volume = box("volume", {0, 0, 0}, {2, 2, 2}, true);
+  volume.gameObject().setLayer(9);
+  auto& body = box("body", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  body.gameObject().setLayer(8);
+  steps(2);
+  EXPECT_EQ(take(), Strings{});
+  body.gameObject().setLayer(0);
+  steps(1);
+  EXPECT_EQ(take().size(), 2u) << "a layer change is seen at the next step";
+}
+
+// A pickup that switches its volume off as soon as something enters.
+class Pickup : public Component {
+ public:
+  void onTriggerEnter(Component&) override { getComponent<BoxCollider>()->setEnabled(false); }
+};
+
+TEST_F(PhysicsTest, AVolumeSwitchedOffByItsOwnEnterStillTellsTheVisitor) {
+  // The pickup registers first, so its handler runs first.
+  auto& tool = box("tool", {0, 0, 0}, {1, 1, 1}, true);
+  tool.gameObject().addComponent<Pickup>();
+  auto& other = box("other", {0, 0, 0}, {1, 1, 1}, true);  // enters in the same step, after
+  box("player", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  steps(1);
+  auto j = take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "tool:enter:other"), 1) << "the first event goes out";
+  EXPECT_EQ(std::count(j.begin(), j.end(), "other:enter:tool"), 1) << "to both sides";
+  EXPECT_EQ(std::count(j.begin(), j.end(), "player:enter:tool"), 0) << "later events of the volume are dropped";
+  EXPECT_EQ(std::count(j.begin(), j.end(), "player:enter:other"), 1);
+  steps(2);
+  EXPECT_EQ(take(), Strings{}) << "and no leave follows";
+  (void)other;
+}
+
+TEST_F(PhysicsTest, TouchingFacesAreNotAnOverlap) {
+  box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  box("volume", {0, 1, 0}, {2, 2, 2}, true);  // stands on the floor
+  steps(2);
+  EXPECT_EQ(take(), Strings{});
+  world.find("volume")->transform().setPosition({0, 0.99f, 0});
+  steps(1);
+  EXPECT_EQ(take().size(), 2u) << "sunk a centimetre into it, it overlaps";
+}
+
+TEST_F(PhysicsTest, ChildCollidersDoNotPairWithTheirParent) {
+  auto& player = box("player", {0, 0, 0}, {1, 2, 1});
+  auto& rig = world.createObject("rig", &player.gameObject().transform());
+  rig.addComponent<phys_test::Listener>();
+  rig.addComponent<SphereCollider>().isTrigger = true;
+  box("door", {0, 0, 0}, {1, 1, 1}, true);
+  steps(1);
+  auto j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"door:enter:player", "door:enter:rig", "player:enter:door", "rig:enter:door"}));
+}
+
+}  // namespace
