@@ -1,0 +1,3 @@
+#include "enemy/detection_off.h"
+
+GLOOM_COMPONENT(DetectionOFF, eng::Component);

@@ -1,0 +1,3 @@
+#include "enemy/distract_way_point.h"
+
+GLOOM_COMPONENT(DistractWayPoint, WayPoint);

@@ -1,0 +1,43 @@
+#pragma once
+// Poses Gloomling's figure of primitive shapes after the state its animation state machine is in:
+// the limbs ("ArmL", "ArmR", "LegL", "LegR") and the body of each look under `model` swing, rise or
+// fold so that every state reads as its own pose or motion (a walk cycle, a run, a scream with the
+// arms up, a kick, a dance, a crouch, ...).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace eng {
+class Animator;
+}
+
+class GloomlingPose : public eng::Component {
+ public:
+  eng::Ref<eng::Animator> animator;
+  eng::Ref<eng::GameObject> model;
+
+  static void reflect(eng::TypeBuilder<GloomlingPose>& t);
+  void onFirstFrame() override;
+  void onLateFrame() override;
+
+  // The limb angles (degrees about x, forward swing positive) and the body's lift and lean for a
+  // state at a time into it; public so that tests can tell the poses apart.
+  struct Pose {
+    float armL = 0, armR = 0, legL = 0, legR = 0;
+    float armSpreadL = 0, armSpreadR = 0;  // about z, outwards
+    float lift = 0, lean = 0, yaw = 0;
+  };
+  static Pose poseFor(const std::string& state, float t);
+
+ private:
+  struct Rig {
+    eng::Ref<eng::Transform> armL, armR, legL, legR, body;
+    eng::Vec3 bodyRest;
+  };
+  void collect();
+  std::vector<Rig> rigs_;
+};

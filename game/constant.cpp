@@ -1,0 +1,30 @@
+#include "game/constant.h"
+
+#include "engine/core/log.h"
+#include "engine/data/automation.h"
+
+namespace {
+void writeEvent(std::string_view eventName) {
+  std::string line = "event Is:: ";
+  line += eventName;
+  eng::log::info(line);
+}
+}  // namespace
+
+void Constant::LogDesignEvent(std::string_view eventName) {
+  if (isAmazonBuild) return;
+  writeEvent(eventName);
+  // Scenario scripts wait for design events by name.
+  eng::automation::designEvent(eventName);
+}
+
+void Constant::LogProgressionEvent(std::string_view eventName) { writeEvent(eventName); }
+
+void Constant::ResetToLaunchValues() {
+  EncounterTime = 10;
+  ReplayLevel = 0;
+  CurrLevel = 0;
+  CurrEP = 0;
+  levelValue = 1;
+  isAmazonBuild = false;
+}

@@ -1,0 +1,555 @@
+#include "game/house_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/data/project_settings.h"
+#include "engine/navigation/nav_mesh_static.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/level_bounded_area.h"
+#include "game/level_templates.h"
+#include "interaction/door_manual.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+struct DoorDesc {
+  std::string name;
+  bool open = false;
+};
+struct OpeningDesc {
+  float at = 0, width = 1, height = 2.2f;
+  std::optional<DoorDesc> door;
+};
+struct WallDesc {
+  std::string name;
+  eng::Vec2 from, to;
+  float height = 3, thickness = 0.2f;
+  std::string color = "wall";
+  std::vector<OpeningDesc> openings;
+};
+struct RoomDesc {
+  std::string name;
+  eng::Vec2 min, max;
+  std::string floor = "floor";
+  bool light = true;
+};
+struct FurnitureDesc {
+  std::string name, room;
+  eng::Vec2 at;
+  float y = 0, yaw = 0;
+  eng::Vec3 size{1, 1, 1};
+  std::string color = "furniture";
+  std::vector<std::string> layers{"House"};
+  bool solid = true;
+};
+struct HouseDesc {
+  float wallHeight = 3, wallThickness = 0.2f, openingHeight = 2.2f;
+  std::map<std::string, eng::Color> colors;
+  eng::Vec2 groundMin, groundMax, roofMin, roofMax;
+  bool hasRoof = false;
+  std::vector<RoomDesc> rooms;
+  std::vector<WallDesc> walls;
+  std::vector<FurnitureDesc> furniture;
+  std::map<int, std::vector<std::string>> bounded;
+};
+
+// Reads the description, collecting every problem with its JSON location.
+class Reader {
+ public:
+  Reader(const std::string& label, std::vector<std::string>& errors) : label_(label), errors_(errors) {}
+
+  void error(const std::string& ptr, const std::string& msg) { errors_.push_back(label_ + ": " + ptr + ": " + msg); }
+
+  bool num(const json& j, const std::string& ptr, float& out) {
+    if (!j.is_number()) {
+      error(ptr, "expected a number, found " + std::string(j.type_name()));
+      return false;
+    }
+    out = j.get<float>();
+    return true;
+  }
+  bool optNum(const json& obj, const char* key, const std::string& ptr, float& out) {
+    if (!obj.contains(key)) return true;
+    return num(obj[key], ptr + "/" + key, out);
+  }
+  bool positive(const json& obj, const char* key, const std::string& ptr, float& out) {
+    if (!optNum(obj, key, ptr, out)) return false;
+    if (out <= 0) {
+      error(ptr + "/" + key, "must be greater than 0, found " + std::to_string(out));
+      return false;
+    }
+    return true;
+  }
+  bool vec2(const json& j, const std::string& ptr, eng::Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+      error(ptr, "expected [x, z]");
+      return false;
+    }
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+  }
+  bool vec3(const json& j, const std::string& ptr, eng::Vec3& out) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) {
+      error(ptr, "expected [x, y, z]");
+      return false;
+    }
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+  }
+  bool str(const json& j, const std::string& ptr, std::string& out) {
+    if (!j.is_string() || j.get<std::string>().empty()) {
+      error(ptr, "expected a non-empty string");
+      return false;
+    }
+    out = j.get<std::string>();
+    return true;
+  }
+  bool optStr(const json& obj, const char* key, const std::string& ptr, std::string& out) {
+    if (!obj.contains(key)) return true;
+    return str(obj[key], ptr + "/" + key, out);
+  }
+  bool optBool(const json& obj, const char* key, const std::string& ptr, bool& out) {
+    if (!obj.contains(key)) return true;
+    if (!obj[key].is_boolean()) {
+      error(ptr + "/" + key, "expected true or false");
+      return false;
+    }
+    out = obj[key].get<bool>();
+    return true;
+  }
+  bool rect(const json& obj, const std::string& ptr, eng::Vec2& mn, eng::Vec2& mx) {
+    bool ok = obj.contains("min") && obj.contains("max");
+    if (!ok) {
+      error(ptr, "needs \"min\" and \"max\"");
+      return false;
+    }
+    ok = vec2(obj["min"], ptr + "/min", mn) & vec2(obj["max"], ptr + "/max", mx);
+    if (ok && (mx.x <= mn.x || mx.y <= mn.y)) {
+      error(ptr, "\"max\" must lie beyond \"min\" on both axes");
+      ok = false;
+    }
+    return ok;
+  }
+
+  HouseDesc read(const json& doc) {
+    HouseDesc d;
+    if (!doc.is_object()) {
+      error("", "the house description must be a JSON object");
+      return d;
+    }
+    positive(doc, "wallHeight", "", d.wallHeight);
+    positive(doc, "wallThickness", "", d.wallThickness);
+    positive(doc, "openingHeight", "", d.openingHeight);
+    if (doc.contains("colors")) {
+      if (!doc["colors"].is_object()) error("/colors", "expected an object of name: [r, g, b]");
+      else
+        for (auto& [k, v] : doc["colors"].items()) {
+          eng::Vec3 c;
+          if (vec3(v, "/colors/" + k, c)) d.colors[k] = eng::Color(c.x, c.y, c.z, 1);
+        }
+    }
+    if (!doc.contains("ground")) error("", "needs \"ground\" (the plot the house stands on)");
+    else rect(doc["ground"], "/ground", d.groundMin, d.groundMax);
+    if (doc.contains("roof")) d.hasRoof = rect(doc["roof"], "/roof", d.roofMin, d.roofMax);
+
+    auto list = [&](const char* key) -> const json* {
+      if (!doc.contains(key)) return nullptr;
+      if (!doc[key].is_array()) {
+        error(std::string("/") + key, "expected a list");
+        return nullptr;
+      }
+      return &doc[key];
+    };
+    std::map<std::string, std::string> names;  // every object name -> where it was declared
+    auto unique = [&](const std::string& n, const std::string& ptr) {
+      auto [it, fresh] = names.emplace(n, ptr);
+      if (!fresh) error(ptr, "the name \"" + n + "\" is already used at " + it->second);
+    };
+    if (const json* rooms = list("rooms")) {
+      for (size_t i = 0; i < rooms->size(); ++i) {
+        const json& r = (*rooms)[i];
+        const std::string p = "/rooms/" + std::to_string(i);
+        RoomDesc rd;
+        if (!r.is_object() || !r.contains("name") || !str(r["name"], p + "/name", rd.name)) {
+          if (!r.is_object() || !r.contains("name")) error(p, "a room needs a \"name\"");
+          continue;
+        }
+        unique(rd.name, p);
+        rect(r, p, rd.min, rd.max);
+        optStr(r, "floor", p, rd.floor);
+        optBool(r, "light", p, rd.light);
+        d.rooms.push_back(rd);
+      }
+    }
+    std::map<std::string, bool> doors;
+    if (const json* walls = list("walls")) {
+      for (size_t i = 0; i < walls->size(); ++i) {
+        const json& w = (*walls)[i];
+        const std::string p = "/walls/" + std::to_string(i);
+        if (!w.is_object()) {
+          error(p, "expected an object");
+          continue;
+        }
+        WallDesc wd;
+        wd.name = "Wall" + std::to_string(i);
+        wd.height = d.wallHeight;
+        wd.thickness = d.wallThickness;
+        optStr(w, "name", p, wd.name);
+        unique(wd.name, p);
+        bool ok = w.contains("from") && w.contains("to");
+        if (!ok) error(p, "a wall needs \"from\" and \"to\"");
+        ok = ok && (vec2(w["from"], p + "/from", wd.from) & vec2(w["to"], p + "/to", wd.to));
+        positive(w, "height", p, wd.height);
+        positive(w, "thickness", p, wd.thickness);
+        optStr(w, "color", p, wd.color);
+        const float length = (wd.to - wd.from).length();
+        if (ok && length < 1e-3f) error(p, "\"from\" and \"to\" are the same point");
+        if (w.contains("openings")) {
+          if (!w["openings"].is_array()) error(p + "/openings", "expected a list");
+          else
+            for (size_t k = 0; k < w["openings"].size(); ++k) {
+              const json& o = w["openings"][k];
+              const std::string op = p + "/openings/" + std::to_string(k);
+              OpeningDesc od;
+              od.height = d.openingHeight;
+              if (!o.is_object() || !o.contains("at")) {
+                error(op, "an opening needs \"at\" (distance of its centre from the wall's start)");
+                continue;
+              }
+              num(o["at"], op + "/at", od.at);
+              positive(o, "width", op, od.width);
+              positive(o, "height", op, od.height);
+              if (od.height > wd.height) error(op + "/height", "is taller than the wall");
+              if (ok && (od.at - od.width / 2 < -1e-4f || od.at + od.width / 2 > length + 1e-4f))
+                error(op, "reaches past the ends of the wall (length " + std::to_string(length) + ")");
+              if (o.contains("door")) {
+                const json& dj = o["door"];
+                DoorDesc dd;
+                if (!dj.is_object() || !dj.contains("name") || !str(dj["name"], op + "/door/name", dd.name)) {
+                  if (!dj.is_object() || !dj.contains("name")) error(op + "/door", "a door needs a \"name\"");
+                } else {
+                  unique(dd.name, op + "/door");
+                  optBool(dj, "open", op + "/door", dd.open);
+                  doors[dd.name] = true;
+                  od.door = dd;
+                }
+              }
+              wd.openings.push_back(od);
+            }
+        }
+        std::sort(wd.openings.begin(), wd.openings.end(),
+                  [](const OpeningDesc& a, const OpeningDesc& b) { return a.at < b.at; });
+        for (size_t k = 1; k < wd.openings.size(); ++k) {
+          const auto& a = wd.openings[k - 1];
+          const auto& b = wd.openings[k];
+          if (a.at + a.width / 2 > b.at - b.width / 2 + 1e-4f) error(p + "/openings", "two openings overlap");
+        }
+        d.walls.push_back(wd);
+      }
+    }
+    if (const json* furn = list("furniture")) {
+      for (size_t i = 0; i < furn->size(); ++i) {
+        const json& f = (*furn)[i];
+        const std::string p = "/furniture/" + std::to_string(i);
+        FurnitureDesc fd;
+        if (!f.is_object() || !f.contains("name") || !f.contains("at") || !f.contains("size")) {
+          error(p, "a piece of furniture needs \"name\", \"at\" and \"size\"");
+          continue;
+        }
+        str(f["name"], p + "/name", fd.name);
+        unique(fd.name, p);
+        vec2(f["at"], p + "/at", fd.at);
+        if (vec3(f["size"], p + "/size", fd.size) && (fd.size.x <= 0 || fd.size.y <= 0 || fd.size.z <= 0))
+          error(p + "/size", "every extent must be greater than 0");
+        optStr(f, "room", p, fd.room);
+        optNum(f, "y", p, fd.y);
+        optNum(f, "yaw", p, fd.yaw);
+        optStr(f, "color", p, fd.color);
+        optBool(f, "solid", p, fd.solid);
+        if (f.contains("layers")) {
+          fd.layers.clear();
+          if (!f["layers"].is_array()) error(p + "/layers", "expected a list of layer names");
+          else
+            for (size_t k = 0; k < f["layers"].size(); ++k) {
+              std::string l;
+              if (str(f["layers"][k], p + "/layers/" + std::to_string(k), l)) fd.layers.push_back(l);
+            }
+        }
+        if (!fd.room.empty()) {
+          bool found = false;
+          for (const auto& r : d.rooms) found = found || r.name == fd.room;
+          if (!found) error(p + "/room", "no room is named \"" + fd.room + "\"");
+        }
+        d.furniture.push_back(fd);
+      }
+    }
+    if (doc.contains("boundedArea")) {
+      const json& b = doc["boundedArea"];
+      if (!b.is_object()) error("/boundedArea", "expected an object of level number: [door names]");
+      else
+        for (auto& [k, v] : b.items()) {
+          const std::string p = "/boundedArea/" + k;
+          int level = 0;
+          try {
+            level = std::stoi(k);
+          } catch (...) {
+          }
+          if (level < 1 || level > 4 || std::to_string(level) != k) {
+            error(p, "the bounded area holds the levels 1 to 4 only");
+            continue;
+          }
+          if (!v.is_array()) {
+            error(p, "expected a list of door names");
+            continue;
+          }
+          for (size_t i = 0; i < v.size(); ++i) {
+            std::string n;
+            if (!str(v[i], p + "/" + std::to_string(i), n)) continue;
+            if (!doors.count(n)) error(p + "/" + std::to_string(i), "no door is named \"" + n + "\"");
+            else d.bounded[level].push_back(n);
+          }
+        }
+    }
+    return d;
+  }
+
+ private:
+  std::string label_;
+  std::vector<std::string>& errors_;
+};
+
+// Builds the objects of a checked description.
+class Builder {
+ public:
+  Builder(eng::World& w, eng::Transform& root, const HouseDesc& d) : w_(w), root_(root), d_(d) {}
+
+  std::vector<std::string> layerProblems() {
+    std::vector<std::string> out;
+    auto need = [&](const std::string& l) {
+      if (eng::projectSettings().layerIndex(l) < 0)
+        out.push_back("the layer \"" + l + "\" is not declared in content/project.json");
+    };
+    need("house");
+    need("House");
+    need("Ground");
+    for (const auto& f : d_.furniture)
+      for (const auto& l : f.layers) need(l);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  std::map<std::string, eng::GameObject*> build() {
+    // Ground, walls and furniture bake into the navigation mesh; doors move, so they stay out.
+    eng::GameObject& ground = group("Ground");
+    ground.addComponent<eng::NavMeshStatic>();
+    {
+      const eng::Vec2 c = (d_.groundMin + d_.groundMax) * 0.5f, s = d_.groundMax - d_.groundMin;
+      box("Plot", ground.transform(), {c.x, -0.25f, c.y}, {s.x, 0.5f, s.y}, 0, "ground", {"Ground"}, true);
+    }
+    eng::GameObject& rooms = group("Rooms");
+    for (const auto& r : d_.rooms) {
+      const eng::Vec2 c = (r.min + r.max) * 0.5f, s = r.max - r.min;
+      eng::GameObject& room = w_.createObject(r.name, &rooms.transform());
+      room.transform().setLocalPosition({c.x, 0, c.y});
+      box("Floor", room.transform(), {0, 0.005f, 0}, {s.x, 0.01f, s.y}, 0, r.floor, {}, false);
+      if (r.light) {
+        eng::GameObject& l = w_.createObject("Light", &room.transform());
+        l.transform().setLocalPosition({0, d_.wallHeight - 0.3f, 0});
+        auto& light = l.addComponent<eng::Light>();
+        light.type = eng::LightType::Point;
+        light.color = eng::Color(1.0f, 0.86f, 0.68f, 1);
+        light.intensity = 1.1f;
+        light.range = std::max(s.x, s.y) * 0.9f + 2;
+      }
+    }
+    eng::GameObject& walls = group("Walls");
+    walls.addComponent<eng::NavMeshStatic>();
+    eng::GameObject& doors = group("Doors");
+    for (const auto& wd : d_.walls) buildWall(wd, walls.transform(), doors.transform());
+    eng::GameObject& furniture = group("Furniture");
+    furniture.addComponent<eng::NavMeshStatic>();
+    for (const auto& f : d_.furniture) {
+      eng::Vec2 at = f.at;
+      for (const auto& r : d_.rooms)
+        if (r.name == f.room) at = at + r.min;
+      box(f.name, furniture.transform(), {at.x, f.y + f.size.y / 2, at.y}, f.size, f.yaw, f.color, f.layers, f.solid);
+    }
+    if (d_.hasRoof) {
+      const eng::Vec2 c = (d_.roofMin + d_.roofMax) * 0.5f, s = d_.roofMax - d_.roofMin;
+      box("Roof", root_, {c.x, d_.wallHeight + 0.1f, c.y}, {s.x, 0.2f, s.y}, 0, "roof", {}, false);
+    }
+    return doors_;
+  }
+
+ private:
+  eng::GameObject& group(const std::string& name) { return w_.createObject(name, &root_); }
+
+  std::string materialName(const std::string& color) {
+    const std::string name = "House/" + color;
+    auto& lib = eng::MaterialLibrary::instance();
+    if (!lib.find(name)) {
+      eng::Material m;
+      m.name = name;
+      auto it = d_.colors.find(color);
+      m.color = it != d_.colors.end() ? it->second : eng::Color(0.6f, 0.6f, 0.6f, 1);
+      lib.add(m);
+    }
+    return name;
+  }
+
+  static int layer(const std::string& name) { return eng::projectSettings().layerIndex(name); }
+
+  // A box of `size` centred at `centre` (parent's frame), turned by `yaw` degrees about the vertical.
+  // The first layer goes on the box itself; each further layer gets a child with the same collider.
+  eng::GameObject& box(const std::string& name, eng::Transform& parent, eng::Vec3 centre, eng::Vec3 size, float yaw,
+                       const std::string& color, const std::vector<std::string>& layers, bool solid) {
+    return boxRot(name, parent, centre, size, eng::Quat::euler(0, yaw, 0), color, layers, solid);
+  }
+  eng::GameObject& boxRot(const std::string& name, eng::Transform& parent, eng::Vec3 centre, eng::Vec3 size,
+                          eng::Quat rot, const std::string& color, const std::vector<std::string>& layers,
+                          bool solid) {
+    eng::GameObject& g = w_.createObject(name, &parent);
+    g.transform().setLocalPosition(centre);
+    g.transform().setLocalRotation(rot);
+    g.transform().setLocalScale(size);
+    auto& r = g.addComponent<eng::MeshRenderer>();
+    r.setMesh(eng::PrimitiveShape::Box);
+    r.shareMaterial(materialName(color));
+    if (solid && !layers.empty()) {
+      g.setLayer(layer(layers[0]));
+      g.addComponent<eng::BoxCollider>();
+      for (size_t i = 1; i < layers.size(); ++i) {
+        eng::GameObject& extra = w_.createObject(layers[i], &g.transform());
+        extra.setLayer(layer(layers[i]));
+        extra.addComponent<eng::BoxCollider>();
+      }
+    }
+    ++count_;
+    return g;
+  }
+
+  void buildWall(const WallDesc& wd, eng::Transform& walls, eng::Transform& doorsParent) {
+    const eng::Vec2 delta = wd.to - wd.from;
+    const float length = delta.length();
+    const eng::Vec2 dir = delta * (1.0f / length);
+    // Local +X runs along the wall from "from" to "to".
+    const eng::Quat rot = eng::Quat::lookRotation(eng::Vec3(-dir.y, 0, dir.x));
+    auto at = [&](float s, float y) { return eng::Vec3(wd.from.x + dir.x * s, y, wd.from.y + dir.y * s); };
+    const std::vector<std::string> wallLayers{"house", "House"};
+    int piece = 0;
+    auto segment = [&](float s0, float s1, float y0, float y1) {
+      if (s1 - s0 < 1e-3f || y1 - y0 < 1e-3f) return;
+      boxRot(wd.name + "_" + std::to_string(piece++), walls, at((s0 + s1) / 2, (y0 + y1) / 2),
+             {s1 - s0, y1 - y0, wd.thickness}, rot, wd.color, wallLayers, true);
+    };
+    float s = 0;
+    for (const auto& o : wd.openings) {
+      const float a = o.at - o.width / 2, b = o.at + o.width / 2;
+      segment(s, a, 0, wd.height);
+      segment(a, b, o.height, wd.height);  // the lintel
+      if (o.door) {
+        eng::GameObject& door = w_.createObject(o.door->name, &doorsParent);
+        door.setTag("Door");
+        // The object sits on the hinge, so turning it swings the panel.
+        door.transform().setLocalPosition(at(a, 0));
+        door.transform().setLocalRotation(rot * eng::Quat::euler(0, o.door->open ? -90.0f : 0.0f, 0));
+        door.addComponent<DoorManual>();
+        boxRot("Panel", door.transform(), {o.width / 2, (o.height - 0.02f) / 2, 0},
+               {o.width - 0.04f, o.height - 0.02f, 0.06f}, eng::Quat(), "door", wallLayers, true);
+        doors_[o.door->name] = &door;
+      }
+      s = b;
+    }
+    segment(s, length, 0, wd.height);
+  }
+
+  eng::World& w_;
+  eng::Transform& root_;
+  const HouseDesc& d_;
+  std::map<std::string, eng::GameObject*> doors_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+void HouseBuilder::reflect(eng::TypeBuilder<HouseBuilder>& t) {
+  t.field("description", &HouseBuilder::description).executionOrder(-900);
+}
+
+void HouseBuilder::onCreate() {
+  if (description.empty()) return;  // built from text by a tool or test
+  const std::string path = LevelTemplates::contentDir() + "/" + description;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    eng::log::error("HouseBuilder: cannot read the house description " + path);
+    return;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  for (const auto& e : buildFromText(ss.str(), path)) eng::log::error("HouseBuilder: " + e);
+}
+
+std::vector<std::string> HouseBuilder::buildFromText(const std::string& text, const std::string& label) {
+  std::vector<std::string> errors;
+  if (built_) {
+    errors.push_back(label + ": the house is already built");
+    return errors;
+  }
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    errors.push_back(label + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    return errors;
+  }
+  Reader reader(label, errors);
+  HouseDesc d = reader.read(doc);
+  if (!errors.empty()) return errors;
+  eng::World::Batch batch(world());
+  Builder b(world(), transform(), d);
+  for (const auto& p : b.layerProblems()) errors.push_back(label + ": " + p);
+  if (!errors.empty()) return errors;
+  const auto doors = b.build();
+  rooms_.clear();
+  for (const auto& r : d.rooms) rooms_.push_back({r.name, r.min.x, r.min.y, r.max.x, r.max.y});
+
+  // Hand the doors that keep the first levels' parts of the house shut to the bounded area.
+  LevelBoundedArea* area = getComponent<LevelBoundedArea>();
+  if (!area) area = world().findObjectOfType<LevelBoundedArea>();
+  if (area) {
+    for (const auto& [level, names] : d.bounded) {
+      auto* list = area->doorsForLevel(level);
+      for (const auto& n : names) list->push_back(eng::Ref<eng::GameObject>(doors.at(n)));
+    }
+  } else if (!d.bounded.empty()) {
+    eng::log::warning("HouseBuilder: the description closes doors for the first levels, but the scene has no "
+                      "LevelBoundedArea");
+  }
+  built_ = true;
+  return errors;
+}
+
+bool HouseBuilder::roomCentre(const std::string& room, eng::Vec3& out) const {
+  for (const auto& r : rooms_)
+    if (r.name == room) {
+      out = {(r.x0 + r.x1) / 2, 0, (r.z0 + r.z1) / 2};
+      return true;
+    }
+  return false;
+}
+
+GLOOM_COMPONENT(HouseBuilder, eng::Component);

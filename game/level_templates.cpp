@@ -1,0 +1,62 @@
+#include "game/level_templates.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace {
+struct Cache {
+  eng::World* world = nullptr;
+  std::unordered_map<std::string, eng::Ref<eng::GameObject>> prototypes;
+  std::unique_ptr<eng::SceneLoader> loader;
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+std::string& dir() {
+  static std::string d = GLOOM_CONTENT_DIR;
+  return d;
+}
+}  // namespace
+
+void LevelTemplates::setContentDir(std::string d) {
+  dir() = std::move(d);
+  cache() = Cache{};
+}
+const std::string& LevelTemplates::contentDir() { return dir(); }
+std::string LevelTemplates::path(const std::string& name) { return dir() + "/levels/" + name + ".json"; }
+
+eng::GameObject* LevelTemplates::load(eng::World& world, const std::string& name, eng::LoadReport* report) {
+  Cache& c = cache();
+  if (c.world != &world) {
+    c.prototypes.clear();
+    c.world = &world;
+  }
+  if (!c.loader) c.loader = std::make_unique<eng::SceneLoader>(dir());
+  if (auto it = c.prototypes.find(name); it != c.prototypes.end() && it->second) {
+    if (report) *report = {};
+    return it->second.get();
+  }
+  const std::string file = path(name);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    eng::LoadReport r;
+    r.errors.push_back({file, "", "", "", "", "cannot read the level template"});
+    eng::log::error(r.errors[0].text());
+    if (report) *report = r;
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  eng::GameObject* proto = c.loader->loadTemplateText(world, ss.str(), file, report);
+  if (proto) {
+    world.keepAcrossLoads(*proto);
+    c.prototypes[name] = eng::Ref<eng::GameObject>(proto);
+  }
+  return proto;
+}

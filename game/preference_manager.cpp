@@ -1,0 +1,106 @@
+#include "game/preference_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "game/constant.h"
+#include "game/date_time_text.h"
+
+namespace {
+constexpr bool kFlush = true;
+
+int readInt(std::string_view key, int def) { return eng::prefs().getInt(key, def); }
+void writeInt(std::string_view key, int value, bool flush = false) { eng::prefs().setInt(key, value, flush); }
+
+constexpr std::string_view kLevelLocked = "LevelLocked";
+constexpr std::string_view kLevelFailed = "LevelFailed";
+constexpr std::string_view kLevel3FailCounter = "Level3FailCounter";
+constexpr std::string_view kKeyroomReach = "KeyroomReach";
+constexpr std::string_view kInventory = "";
+constexpr std::string_view kHints = "HINTS";
+constexpr std::string_view kFreeHint = "FreeHint";
+constexpr std::string_view kFreeHintTime = "FreeHintTime";
+constexpr std::string_view kFreeHintTutorial = "FreeHintTutorial";
+constexpr std::string_view kRelifeCounter = "RelifeCounter";
+constexpr std::string_view kFreeRelifeUsed = "FreeRelifeUsed";
+constexpr std::string_view kHideTutorial = "HIDE_TUTORIAL_PLAYER";
+constexpr std::string_view kForwardTutorial = "ForwardTutorial";
+constexpr std::string_view kGhostTutorial = "GhostTutorial";
+constexpr std::string_view kKeyTutorial = "KEYTUTORIAL";
+constexpr std::string_view kHintTutorial = "HINTTUTORIAL";
+constexpr std::string_view kInventoryTutorial = "InventoryTutorial";
+constexpr std::string_view kLevel3HintTutorial = "Level3HintTutorial";
+constexpr std::string_view kStoryBoard = "StoryBoard";
+constexpr std::string_view kHasRated = "HAS_RATED";
+}  // namespace
+
+std::string PreferenceManager::currentLevelKey() { return "Level" + std::to_string(Constant::CurrEP); }
+
+void PreferenceManager::setCurrentLevel(int currLevel) {
+  if (currLevel <= kCurrentLevelWriteLimit) writeInt(currentLevelKey(), currLevel);
+}
+int PreferenceManager::getCurrentLevel() { return readInt(currentLevelKey(), 1); }
+
+int PreferenceManager::getLevelLockingIndex() { return readInt(kLevelLocked, 1); }
+void PreferenceManager::setLevelLockingIndex(int value) { writeInt(kLevelLocked, value); }
+
+int PreferenceManager::GetLevelFailStatus(int levelNum) {
+  return readInt(std::string(kLevelFailed) + std::to_string(levelNum), 0);
+}
+void PreferenceManager::SetLevelFailStatus(int levelNum, int value) {
+  writeInt(std::string(kLevelFailed) + std::to_string(levelNum), value, kFlush);
+}
+int PreferenceManager::GetLevel3FailCounter() { return readInt(kLevel3FailCounter, 0); }
+void PreferenceManager::SetLevel3FailCounter(int status) { writeInt(kLevel3FailCounter, status); }
+int PreferenceManager::GetKeyRoomReachStatus() { return readInt(kKeyroomReach, 0); }
+void PreferenceManager::SetKeyRoomReachStatus(int status) { writeInt(kKeyroomReach, status); }
+
+std::string PreferenceManager::GetInventoryKeys() { return eng::prefs().getString(kInventory, ""); }
+void PreferenceManager::SetInventoryKeys(std::string_view s) { eng::prefs().setString(kInventory, s, kFlush); }
+
+int PreferenceManager::GetHintsNum() { return readInt(kHints, 0); }
+void PreferenceManager::SetHintsNum(int value) { writeInt(kHints, value, kFlush); }
+int PreferenceManager::GetFreeHintStatus() { return readInt(kFreeHint, 0); }
+void PreferenceManager::SetFreeHintStatus(int status) { writeInt(kFreeHint, status); }
+int PreferenceManager::GetFreeHintTutorial() { return readInt(kFreeHintTutorial, 1); }
+void PreferenceManager::SetFreeHintTutorial(int status) { writeInt(kFreeHintTutorial, status); }
+
+void PreferenceManager::setFreeHintTime(std::chrono::system_clock::time_point value) {
+  eng::prefs().setString(kFreeHintTime, DateTimeText::format(value));
+}
+
+std::optional<std::chrono::system_clock::time_point> PreferenceManager::getFreeHintTime() {
+  // The default is the text of "now", so an absent key goes through the same parse.
+  const std::string text =
+      eng::prefs().getString(kFreeHintTime, DateTimeText::format(std::chrono::system_clock::now()));
+  std::string why;
+  auto t = DateTimeText::parse(text, &why);
+  if (!t) {
+    eng::log::error("preference \"FreeHintTime\": \"" + text + "\" is not a date and time of the form \"" +
+                    DateTimeText::pattern() + "\" (locale " + DateTimeText::localeName() + "): " + why);
+  }
+  return t;
+}
+
+int PreferenceManager::GetRelifeCounter() { return readInt(kRelifeCounter, 0); }
+void PreferenceManager::SetRelifeCounter(int status) { writeInt(kRelifeCounter, status); }
+int PreferenceManager::GetFreeRelifeUsed() { return readInt(kFreeRelifeUsed, 0); }
+void PreferenceManager::SetFreeRelifeUsed(int status) { writeInt(kFreeRelifeUsed, status); }
+
+int PreferenceManager::getHideTutorialPlayed() { return readInt(kHideTutorial, 0); }
+void PreferenceManager::setHideTutorialPlayed(int val) { writeInt(kHideTutorial, val); }
+int PreferenceManager::getForwardTutorialValue() { return readInt(kForwardTutorial, 0); }
+void PreferenceManager::setForwardTutorialValue(int value) { writeInt(kForwardTutorial, value); }
+bool PreferenceManager::getHasRated() { return readInt(kHasRated, 0) == 1; }
+void PreferenceManager::setHasRated() { writeInt(kHasRated, 1); }
+int PreferenceManager::getKeyTutorialValue() { return readInt(kKeyTutorial, 0); }
+void PreferenceManager::setKeyTutorialValue(int value) { writeInt(kKeyTutorial, value); }
+int PreferenceManager::getHintTutorialValue() { return readInt(kHintTutorial, 0); }
+void PreferenceManager::setHintTutorialValue(int value) { writeInt(kHintTutorial, value); }
+int PreferenceManager::GetGhostIndicatorTutorialStatus() { return readInt(kGhostTutorial, 0); }
+void PreferenceManager::SetGhostIndicatorTutorialStatus(int value) { writeInt(kGhostTutorial, value, kFlush); }
+int PreferenceManager::GetStoryBoardStatus() { return readInt(kStoryBoard, 0); }
+void PreferenceManager::SetStoryBoardStatus(int value) { writeInt(kStoryBoard, value, kFlush); }
+int PreferenceManager::GetLevel3HintTutorialShown() { return readInt(kLevel3HintTutorial, 0); }
+void PreferenceManager::SetLevel3HintTutorialShown(int status) { writeInt(kLevel3HintTutorial, status); }
+int PreferenceManager::GetInventoryTutorialShown() { return readInt(kInventoryTutorial, 0); }
+void PreferenceManager::SetInventoryTutorialShown(int status) { writeInt(kInventoryTutorial, status); }

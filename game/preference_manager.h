@@ -1,0 +1,79 @@
+#pragma once
+// Every piece of progress and every "already shown" flag of the game, one key each, on the engine's
+// preference store. The key strings, value types and defaults are the save format: changing one
+// loses players' progress.
+//
+// Each operation is one read or one write of one key; nothing is cached, so a write is seen by the
+// next read anywhere. Writes marked "flushed" reach the disk before the call returns; the others with
+// the store's next save (scene load, pause, quit).
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class PreferenceManager {
+ public:
+  PreferenceManager() = delete;
+
+  // ---- progress ----
+  // The current level of episode Constant::CurrEP, under "Level"+CurrEP ("Level0" while no episode
+  // was chosen). Writes above 16 are ignored: 16 is what a won level 15 stores.
+  static void setCurrentLevel(int currLevel);
+  static int getCurrentLevel();
+  static std::string currentLevelKey();
+  // Highest unlocked level, shared by the episodes.
+  static int getLevelLockingIndex();
+  static void setLevelLockingIndex(int value);
+  // "LevelFailed"+levelNum (flushed write).
+  static int GetLevelFailStatus(int levelNum);
+  static void SetLevelFailStatus(int levelNum, int value);
+  static int GetLevel3FailCounter();
+  static void SetLevel3FailCounter(int status);
+  static int GetKeyRoomReachStatus();
+  static void SetKeyRoomReachStatus(int status);
+  // The collected tools, ids joined by "," in collection order, under the empty key (flushed).
+  static std::string GetInventoryKeys();
+  static void SetInventoryKeys(std::string_view s);
+
+  // ---- hints and extra lives ----
+  static int GetHintsNum();
+  static void SetHintsNum(int value);  // flushed
+  static int GetFreeHintStatus();
+  static void SetFreeHintStatus(int status);
+  static int GetFreeHintTutorial();  // default 1
+  static void SetFreeHintTutorial(int status);
+  // "FreeHintTime": written as the locale's short date and long time (DateTimeText). The caller
+  // passes the time it means (the hint source passes now + 24 hours).
+  static void setFreeHintTime(std::chrono::system_clock::time_point value);
+  // Reads the text back; an absent key reads as now. Text that does not parse in the current locale
+  // is logged (key, text, expected form) and gives nothing.
+  static std::optional<std::chrono::system_clock::time_point> getFreeHintTime();
+  static int GetRelifeCounter();
+  static void SetRelifeCounter(int status);
+  static int GetFreeRelifeUsed();
+  static void SetFreeRelifeUsed(int status);
+
+  // ---- tutorials and rating ----
+  static int getHideTutorialPlayed();
+  static void setHideTutorialPlayed(int val);
+  static int getForwardTutorialValue();
+  static void setForwardTutorialValue(int value);
+  static bool getHasRated();  // true only for a stored 1
+  static void setHasRated();
+  static int getKeyTutorialValue();
+  static void setKeyTutorialValue(int value);
+  static int getHintTutorialValue();
+  static void setHintTutorialValue(int value);
+  static int GetGhostIndicatorTutorialStatus();
+  static void SetGhostIndicatorTutorialStatus(int value);  // flushed
+  static int GetStoryBoardStatus();
+  static void SetStoryBoardStatus(int value);  // flushed
+  static int GetLevel3HintTutorialShown();
+  static void SetLevel3HintTutorialShown(int status);
+  static int GetInventoryTutorialShown();
+  static void SetInventoryTutorialShown(int status);
+
+  // The highest level number the current-level key accepts.
+  static constexpr int kCurrentLevelWriteLimit = 16;
+};

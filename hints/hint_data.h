@@ -1,0 +1,18 @@
+#pragma once
+// One hint of a level: its text, and optionally a place of the house to guide the player to.
+//
+// More of this component comes with the hint system's own work (starting the guidance).
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+class HintData : public eng::Component {
+ public:
+  std::string Hint;
+  bool IsRedirectionRequired = false;
+  eng::Ref<eng::Transform> RedirectPosition;
+
+  static void reflect(eng::TypeBuilder<HintData>& t);
+};

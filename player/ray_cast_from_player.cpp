@@ -1,0 +1,61 @@
+#include "player/ray_cast_from_player.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+
+namespace {
+// Calls `method` on the object's first component whose registered type offers it (the multi-step
+// operation and the shock hazard are reached by name, so this works whichever of them a build has).
+void callOnFirst(eng::GameObject& o, std::string_view method) {
+  for (const auto& c : o.components()) {
+    const eng::TypeInfo* t = c->typeInfo();
+    if (t && t->findMethod(method)) {
+      c->call(method);
+      return;
+    }
+  }
+}
+}  // namespace
+
+void RayCastFromPlayer::reflect(eng::TypeBuilder<RayCastFromPlayer>& t) {
+  t.field("Camera", &RayCastFromPlayer::Camera)
+      .field("RaycastItem", &RayCastFromPlayer::RaycastItem)
+      .field("InterectionBtn", &RayCastFromPlayer::InterectionBtn)
+      .method("InterectionButton", &RayCastFromPlayer::InterectionButton);
+}
+
+void RayCastFromPlayer::onCreate() {
+  InterectionBtn = eng::Ref<eng::GameObject>(world().find("InterectiveBtn"));
+}
+
+void RayCastFromPlayer::onFrame() {
+  const eng::Transform* cam = Camera.get();
+  eng::RaycastHit hit;
+  bool found = false;
+  if (cam) {
+    auto& physics = eng::PhysicsSystem::of(world());
+    const auto& layers = eng::PhysicsSettings::instance();
+    static const eng::LayerMask interact = layers.mask({"ZelmorInterection"});
+    static const eng::LayerMask shock = layers.mask({"ElectricShock"});
+    found = physics.raycast(cam->position(), cam->forward(), kInteractReach, &hit, interact);
+    if (!found) {
+      found = physics.raycast(cam->position(), cam->forward(), kShockReach, &hit, shock);
+      if (found && hit.object) eng::log::info("Did Hit " + hit.object->name());
+    }
+  }
+  if (found && hit.object) {
+    RaycastItem = eng::Ref<eng::GameObject>(*hit.object);
+    if (eng::GameObject* b = InterectionBtn.get()) b->setActive(true);
+  } else {
+    RaycastItem = {};
+    if (eng::GameObject* b = InterectionBtn.get()) b->setActive(false);
+  }
+}
+
+void RayCastFromPlayer::InterectionButton() {
+  if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoOperation");
+  if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoShock");
+}
+
+GLOOM_COMPONENT(RayCastFromPlayer, eng::Component);

@@ -1,0 +1,155 @@
+// The house expanded from its description: rooms, walls cut by openings, doors of their own, the
+// layers sight rays test, and the doors handed to the bounded area; bad descriptions build nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "engine/data/project_settings.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/house_builder.h"
+#include "game/level_bounded_area.h"
+#include "game_fixture.h"
+#include "interaction/door_manual.h"
+
+namespace {
+
+class House : public gt::GameTest {
+ protected:
+  HouseBuilder& builder() {
+    auto& g = world_.createObject("House");
+    area_ = &g.addComponent<LevelBoundedArea>();
+    return g.addComponent<HouseBuilder>();  // created at once: builds the shipped house
+  }
+  HouseBuilder& emptyBuilder() {
+    eng::World::Batch batch(world_);
+    auto& g = world_.createObject("Empty");
+    auto& b = g.addComponent<HouseBuilder>();
+    b.description.clear();  // nothing to read when it is created: the test feeds the text
+    return b;
+  }
+  std::vector<std::string> layersOf(eng::GameObject& g) {
+    std::vector<std::string> out{eng::projectSettings().layerName(g.layer())};
+    for (auto* ch : g.transform().children())
+      if (ch->gameObject().getComponent<eng::BoxCollider>()) out.push_back(eng::projectSettings().layerName(ch->gameObject().layer()));
+    return out;
+  }
+  eng::World world_;
+  LevelBoundedArea* area_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(House, TheShippedHouseHoldsEveryPlaceTheStoriesNeed) {
+  HouseBuilder& b = builder();
+  ASSERT_TRUE(b.built()) << eng::LogCapture().texts().size();
+  for (const char* room : {"FrontYard", "Passage", "Hall", "LivingRoom", "Kitchen", "Pantry", "DiningRoom", "BathroomA",
+                           "BathroomB", "KeyRoom", "Bedroom", "Playroom", "Storeroom", "Closet", "HiddenRoom", "Pool",
+                           "Garden"}) {
+    eng::Vec3 c;
+    EXPECT_TRUE(b.roomCentre(room, c)) << room;
+    EXPECT_NE(world_.find(std::string("House/Rooms/") + room), nullptr) << room;
+  }
+  for (const char* piece : {"ToolBox", "Cage", "Well", "Wardrobe", "Stove", "HighCabinet", "DiningTable"})
+    EXPECT_NE(world_.find(std::string("House/Furniture/") + piece), nullptr) << piece;
+  EXPECT_TRUE(log_.lines().empty()) << log_.texts()[0];
+}
+
+TEST_F(House, DoorsAreTaggedObjectsWithAManualDoorAndASolidPanel) {
+  builder();
+  const auto doors = world_.findAllWithTag("Door");
+  EXPECT_EQ(doors.size(), 16u);
+  for (auto* d : doors) {
+    EXPECT_NE(d->getComponent<DoorManual>(), nullptr) << d->name();
+    eng::GameObject& panel = d->transform().find("Panel")->gameObject();
+    EXPECT_NE(panel.getComponent<eng::BoxCollider>(), nullptr);
+    EXPECT_EQ(layersOf(panel), (std::vector<std::string>{"house", "House"})) << d->name();
+  }
+  // The main door sits in the south wall at x = 0, hinged 0.8 m to its west; closed, it spans the gap.
+  eng::GameObject* main = world_.find("House/Doors/MainDoor");
+  ASSERT_NE(main, nullptr);
+  EXPECT_NEAR((main->transform().position() - eng::Vec3(-0.8f, 0, -8)).length(), 0, 1e-4f);
+  const eng::Vec3 panelCentre = main->transform().find("Panel")->position();
+  EXPECT_NEAR((panelCentre - eng::Vec3(0, 1.09f, -8)).length(), 0, 1e-3f);
+}
+
+TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
+  builder();
+  eng::GameObject* walls = world_.find("House/Walls");
+  ASSERT_NE(walls, nullptr);
+  // Every solid piece of wall blocks Gloomling's sight ("house") and the player's view ("House").
+  for (auto* w : walls->transform().children()) EXPECT_EQ(layersOf(w->gameObject()), (std::vector<std::string>{"house", "House"}));
+  auto solidAt = [&](eng::Vec3 p) {
+    for (auto* w : walls->transform().children())
+      if (auto* c = w->gameObject().getComponent<eng::BoxCollider>(); c && c->containsPoint(p)) return true;
+    return false;
+  };
+  // The wall between hall and key room runs north from (4, 0); the key room door is centred 2.5 m in.
+  EXPECT_FALSE(solidAt({4, 1, 2.5f})) << "doorway";
+  EXPECT_TRUE(solidAt({4, 2.6f, 2.5f})) << "lintel above the doorway";
+  EXPECT_TRUE(solidAt({4, 1, 4.2f})) << "wall beside the doorway";
+  EXPECT_TRUE(solidAt({4, 1, 0.5f}));
+  EXPECT_FALSE(solidAt({3.5f, 1, 4.2f})) << "a wall along z is thin in x";
+  // The arch between living and dining room has no door and no wall.
+  EXPECT_FALSE(solidAt({-8, 1, 0}));
+  EXPECT_EQ(world_.find("House/Doors/MainDoor")->transform().find("Panel")->gameObject().getComponent<eng::BoxCollider>()->containsPoint({0, 1, -8}), true);
+}
+
+TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
+  builder();
+  ASSERT_NE(area_, nullptr);
+  auto names = [](const std::vector<eng::Ref<eng::GameObject>>& v) {
+    std::vector<std::string> out;
+    for (auto& r : v) out.push_back(r ? r->name() : "<null>");
+    return out;
+  };
+  EXPECT_EQ(names(area_->doorObjects), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor", "HallDoor"}));
+  EXPECT_EQ(area_->doorObjects2.size(), 8u);
+  EXPECT_EQ(area_->doorObjects3.size(), 8u);
+  EXPECT_EQ(area_->doorObjects4.size(), 9u);
+  for (auto* list : {&area_->doorObjects2, &area_->doorObjects3, &area_->doorObjects4})
+    for (auto& d : *list) EXPECT_TRUE(d && d->getComponent<DoorManual>());
+}
+
+TEST_F(House, ABadDescriptionIsReportedWhereItIsWrongAndBuildsNothing) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 3.8, "width": 1}]}]})",
+       "t.json: /walls/0/openings/0: reaches past the ends of the wall"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 1, "width": 1}, {"at": 1.5, "width": 1}]}]})",
+       "t.json: /walls/0/openings: two openings overlap"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "boundedArea": {"2": ["Nope"]}})",
+       "t.json: /boundedArea/2/0: no door is named \"Nope\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "boundedArea": {"5": []}})",
+       "t.json: /boundedArea/5: the bounded area holds the levels 1 to 4 only"},
+      {R"({"ground": {"min": [4, 0], "max": [0, 4]}})", "t.json: /ground: \"max\" must lie beyond \"min\""},
+      {R"({"walls": []})", "t.json: : needs \"ground\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "furniture": [{"name": "Bed", "room": "Attic", "at": [1, 1],
+          "size": [1, 1, 1]}]})",
+       "t.json: /furniture/0/room: no room is named \"Attic\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "furniture": [{"name": "Bed", "at": [1, 1],
+          "size": [1, 1, 1], "layers": ["Attic"]}]})",
+       "t.json: the layer \"Attic\" is not declared in content/project.json"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "rooms": [{"name": "A", "min": [0, 0], "max": [1, 1]},
+          {"name": "A", "min": [1, 1], "max": [2, 2]}]})",
+       "t.json: /rooms/1: the name \"A\" is already used at /rooms/0"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "wallHeight": "tall"})", "t.json: /wallHeight: expected a number"},
+      {R"({"ground": )", "t.json: invalid JSON at byte"},
+  };
+  for (const auto& c : cases) {
+    HouseBuilder& b = emptyBuilder();
+    auto errors = b.buildFromText(c.text, "t.json");
+    ASSERT_FALSE(errors.empty()) << c.text;
+    bool found = false;
+    for (const auto& e : errors) found = found || e.find(c.error) == 0;
+    EXPECT_TRUE(found) << "expected \"" << c.error << "\", got \"" << errors[0] << "\"";
+    EXPECT_FALSE(b.built());
+    EXPECT_EQ(b.transform().childCount(), 0u) << c.text;
+  }
+}
