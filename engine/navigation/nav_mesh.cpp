@@ -5,6 +5,9 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -315,8 +318,11 @@ bool NavMesh::save(const std::string& path, uint64_t hash, std::string* error) c
   std::error_code ec;
   auto dir = std::filesystem::path(path).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  // Written beside the target and renamed into place, so a reader never sees half a file.
-  std::string tmp = path + ".tmp";
+  // Written beside the target and renamed into place, so a reader never sees half a file. The
+  // temporary name is this process's own: several games (or test processes) may bake the same scene
+  // at once, and two writers must never share one temporary file.
+  static std::atomic<unsigned> counter{0};
+  std::string tmp = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -337,11 +343,15 @@ bool NavMesh::save(const std::string& path, uint64_t hash, std::string* error) c
     out.write(reinterpret_cast<const char*>(&f.h), sizeof f.h);
     if (!out) {
       fail(error, "navigation cache " + path + ": writing failed");
+      std::error_code ignored;
+      std::filesystem::remove(tmp, ignored);
       return false;
     }
   }
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
     fail(error, "navigation cache " + path + ": " + ec.message());
     return false;
   }

@@ -25,7 +25,10 @@ void staticBox(eng::World& w, const std::string& name, eng::Vec3 pos, eng::Vec3 
 struct WalkTest : ::testing::Test {
   eng::LogCapture log;
   eng::World world;
-  std::string dir = (std::filesystem::temp_directory_path() / "gloom-walk-test").string();
+  // One folder per test: CTest runs the cases of this file in parallel processes.
+  std::string dir = (std::filesystem::temp_directory_path() /
+                     ("gloom-walk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                        .string();
   eng::GameObject* player = nullptr;
 
   void SetUp() override {
