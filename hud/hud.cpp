@@ -1,6 +1,7 @@
 #include "hud/hud.h"
 
 #include "engine/animation/animator.h"
+#include "engine/input/input_system.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -14,6 +15,9 @@
 #include "game/preference_manager.h"
 #include "engine/prefs/preference_store.h"
 #include "hints/hint_manager.h"
+#include "hud/store_page.h"
+#include "interaction/door_manual.h"
+#include "interaction/open_door_by_key.h"
 #include "player/controller3d_example.h"
 #include "player/player_controller.h"
 
@@ -31,32 +35,77 @@ constexpr const char* kFreeRelifeUsed = "FreeRelifeUsed";
 }  // namespace
 
 void HUD::reflect(eng::TypeBuilder<HUD>& t) {
-  t.field("HideBtn", &HUD::HideBtn)
-      .field("WitchIndicator", &HUD::WitchIndicator)
+  t.field("lookControl", &HUD::lookControl)
+      .field("Hintbar", &HUD::Hintbar)
       .field("NeedChanceScreen", &HUD::NeedChanceScreen)
       .field("RelifeFiller", &HUD::RelifeFiller)
       .field("WatchVideoBtn", &HUD::WatchVideoBtn)
       .field("SimpleRelifeBtn", &HUD::SimpleRelifeBtn)
-      .field("RelifeCounterText", &HUD::RelifeCounterText)
-      .field("LevelFailScreen", &HUD::LevelFailScreen)
+      .field("LevelObjectiveScreen", &HUD::LevelObjectiveScreen)
       .field("LevelWinScreen", &HUD::LevelWinScreen)
-      .field("hitOverlay", &HUD::hitOverlay)
+      .field("LevelFailScreen", &HUD::LevelFailScreen)
+      .field("PauseScreen", &HUD::PauseScreen)
       .field("HUDITems", &HUD::HUDITems)
-      .field("HintMod", &HUD::HintMod)
-      .field("ShowObjectivebtn", &HUD::ShowObjectivebtn)
+      .field("waitingBg", &HUD::waitingBg)
       .field("joyStick", &HUD::joyStick)
-      .field("joyStickControl", &HUD::joyStickControl)
       .field("player", &HUD::player)
       .field("gloomling", &HUD::gloomling)
+      .field("ghostIndicatorTutorial", &HUD::ghostIndicatorTutorial)
+      .field("inventoryUseTutorial", &HUD::inventoryUseTutorial)
       .field("hideTutorial", &HUD::hideTutorial)
       .field("unHideTutorial", &HUD::unHideTutorial)
-      .field("hintmanager", &HUD::hintmanager)
+      .field("forwardJoystickTutorial", &HUD::forwardJoystickTutorial)
+      .field("joyStickControl", &HUD::joyStickControl)
+      .field("rateUsPanel", &HUD::rateUsPanel)
+      .field("hitOverlay", &HUD::hitOverlay)
+      .field("doorOpenButton", &HUD::doorOpenButton)
+      .field("doorCloseButton", &HUD::doorCloseButton)
+      .field("ShowObjectivebtn", &HUD::ShowObjectivebtn)
+      .field("HintMod", &HUD::HintMod)
+      .field("keyUnlockBtn", &HUD::keyUnlockBtn)
+      .field("pauseBtn", &HUD::pauseBtn)
+      .field("HideBtn", &HUD::HideBtn)
+      .field("WitchIndicator", &HUD::WitchIndicator)
+      .field("RelifeCounterText", &HUD::RelifeCounterText)
       .field("isLevelWon", &HUD::isLevelWon)
+      .field("hintmanager", &HUD::hintmanager)
+      .field("currentDoor", &HUD::currentDoor)
+      .field("currDoorLock", &HUD::currDoorLock)
       .field("isLevelCompleted", &HUD::isLevelCompleted)
       .method("ShowLevelWin", &HUD::ShowLevelWin)
+      .method("ShowLevelCompleteAfterDelay", &HUD::ShowLevelCompleteAfterDelay)
       .method("DisablePlayerControls", &HUD::DisablePlayerControls)
       .method("EnableControls", &HUD::EnableControls)
+      .method("OnPausePressed", &HUD::OnPausePressed)
+      .method("GoBack", &HUD::GoBack)
+      .method("EnableJoyStick", &HUD::EnableJoyStick)
+      .method("DisableJoyStick", &HUD::DisableJoyStick)
+      .method("ShowForwardTutorialScreen", &HUD::ShowForwardTutorialScreen)
+      .method("HideForwardTutorialScreen", &HUD::HideForwardTutorialScreen)
+      .method("ShowGhostIndicatorTutorial", &HUD::ShowGhostIndicatorTutorial)
+      .method("ShowInventoryTutorial", &HUD::ShowInventoryTutorial)
+      .method("HideInventoryTutorial", &HUD::HideInventoryTutorial)
+      .method("EnableHideTutorialPanel", &HUD::EnableHideTutorialPanel)
+      .method("DisableHideTutorialPanel", &HUD::DisableHideTutorialPanel)
+      .method("EnableUnHideTutorialPanel", &HUD::EnableUnHideTutorialPanel)
+      .method("DisableUnHideTutorialPanel", &HUD::DisableUnHideTutorialPanel)
+      .method("showDoorOpenButton", &HUD::showDoorOpenButtonOf)
+      .method("showDoorCloseButton", &HUD::showDoorCloseButtonOf)
+      .method("hideDoorButton", &HUD::hideDoorButtonOf)
+      .method("CLOSEBUTTONSDEACTIVE", &HUD::CLOSEBUTTONSDEACTIVE)
+      .method("DoorOpenPressed", &HUD::DoorOpenPressed)
+      .method("EnableUnlockKeyBtn", &HUD::EnableUnlockKeyBtnOf)
+      .method("DisableUnlockKeyBtn", &HUD::DisableUnlockKeyBtnOf)
+      .method("UnlockDoorThroughKey", &HUD::UnlockDoorThroughKey)
+      .method("EnableHint", &HUD::EnableHint)
+      .method("EnablePauseBtn", &HUD::EnablePauseBtn)
+      .method("ShowWaitingBg", &HUD::ShowWaitingBg)
+      .method("HideWaitingBg", &HUD::HideWaitingBg)
       .method("ShowHitOverlay", &HUD::ShowHitOverlay)
+      .method("HideHitOverlay", &HUD::HideHitOverlay)
+      .method("RateUsButtonPressed", &HUD::RateUsButtonPressed)
+      .method("HideRateUsPanel", &HUD::HideRateUsPanel)
+      .method("onAppQuit", &HUD::onAppQuit)
       .method("LevelFailed", &HUD::LevelFailed)
       .method("showLevelFailPopup", &HUD::showLevelFailPopup)
       .method("CancelRelife", &HUD::CancelRelife)
@@ -64,11 +113,7 @@ void HUD::reflect(eng::TypeBuilder<HUD>& t) {
       .method("ShowRewardedAdForRelife", &HUD::ShowRewardedAdForRelife)
       .method("RelifeOnCrossPromotion", &HUD::RelifeOnCrossPromotion)
       .method("RewardOnAdClosed", &HUD::RewardOnAdClosed)
-      .method("CancelRelifeLog", &HUD::CancelRelifeLog)
-      .method("EnableHideTutorialPanel", &HUD::EnableHideTutorialPanel)
-      .method("DisableHideTutorialPanel", &HUD::DisableHideTutorialPanel)
-      .method("EnableUnHideTutorialPanel", &HUD::EnableUnHideTutorialPanel)
-      .method("DisableUnHideTutorialPanel", &HUD::DisableUnHideTutorialPanel);
+      .method("CancelRelifeLog", &HUD::CancelRelifeLog);
 }
 
 void HUD::onCreate() {
@@ -79,23 +124,40 @@ void HUD::onCreate() {
 
 std::string HUD::level() { return std::to_string(Constant::CurrLevel); }
 
+PlayerController* HUD::playerController() const {
+  if (eng::GameObject* p = player.get())
+    if (auto* pc = p->getComponent<PlayerController>()) return pc;
+  return world().findObjectOfType<PlayerController>();
+}
+
+void HUD::onFrame() {
+  if (eng::inputOf(world()).state().backWentDown()) GoBack();
+}
+
 void HUD::ShowLevelWin() {
   if (isLevelCompleted) return;
   if (eng::GameObject* top = parentOf(ShowObjectivebtn)) top->setActive(false);
   setActive(gloomling, false);
+  isLevelCompleted = true;
+  ShowLevelCompleteAfterDelay();
+}
+
+// The win screen comes up in the frame of the call; callers that want a pause call ShowLevelWin by
+// name after their delay.
+void HUD::ShowLevelCompleteAfterDelay() {
   isLevelCompleted = true;
   isLevelWon = true;
   DisablePlayerControls();
   setActive(ShowObjectivebtn, false);
   setActive(HUDITems, false);
   setActive(HintMod, false);
-  if (auto* pc = world().findObjectOfType<PlayerController>()) setActive(pc->origin, false);
+  if (auto* pc = playerController()) setActive(pc->origin, false);
   setActive(LevelWinScreen, true);
   Constant::LogProgressionEvent("Level completed" + level());
 }
 
 void HUD::DisablePlayerControls() {
-  if (auto* pc = world().findObjectOfType<PlayerController>()) pc->StopMovementAndRotation();
+  if (auto* pc = playerController()) pc->StopMovementAndRotation();
   if (auto* mover = world().findObjectOfType<Controller3DExample>())
     if (eng::GameObject* cam = mover->mainCamera.get())
       if (auto* bob = cam->getComponent<eng::Animator>()) bob->setEnabled(false);
@@ -106,11 +168,19 @@ void HUD::DisablePlayerControls() {
 }
 
 void HUD::EnableControls() {
-  if (auto* pc = world().findObjectOfType<PlayerController>()) pc->ResetMovementAndRotationSpeeds();
+  if (auto* pc = playerController()) pc->ResetMovementAndRotationSpeeds();
   setActive(joyStickControl, true);
   setActive(ShowObjectivebtn, true);
   setActive(HUDITems, true);
   setActive(HintMod, true);
+}
+
+// The indicator's alert image and icon; its own component comes with the guidance indicators.
+void HUD::hideIndicatorAlert() {
+  if (eng::GameObject* ind = WitchIndicator.get()) {
+    if (eng::Transform* img = ind->transform().find("AlertImage")) img->gameObject().setActive(false);
+    if (eng::Transform* icon = ind->transform().find("AlertIcon")) icon->gameObject().setActive(false);
+  }
 }
 
 void HUD::ShowHitOverlay() {
@@ -130,7 +200,7 @@ void HUD::LevelFailed(float delay) {
       store.setInt("InventoryTutorial", 1, true);
   }
   store.setInt("LevelFailed" + level(), 1, true);
-    if (eng::GameObject* top = parentOf(ShowObjectivebtn)) top->setActive(false);
+  if (eng::GameObject* top = parentOf(ShowObjectivebtn)) top->setActive(false);
   DisablePlayerControls();
   callLater("showLevelFailPopup", delay);
 }
@@ -169,7 +239,7 @@ eng::Routine HUD::RelifeCountdown() {
 
 void HUD::CancelRelife() {
   setActive(NeedChanceScreen, false);
-  if (auto* pc = world().findObjectOfType<PlayerController>()) setActive(pc->origin, false);
+  if (auto* pc = playerController()) setActive(pc->origin, false);
   setActive(LevelFailScreen, true);
 }
 
@@ -179,7 +249,7 @@ void HUD::ShowRewardedAdForRelife() {
   const int lives = store.getInt(kRelifeCounter, 0);
   if (lives > 0) {
     store.setInt(kRelifeCounter, lives - 1, true);
-        Constant::LogDesignEvent("LevelFail:RelifePaid:Tap:Resurrected");
+    Constant::LogDesignEvent("LevelFail:RelifePaid:Tap:Resurrected");
     relife();
   } else if (Constant::CurrLevel == 3) {
     Constant::LogDesignEvent("WatchCPForRevive:Level3");
@@ -198,7 +268,7 @@ void HUD::relife() {
     Constant::LogDesignEvent("LevelFail:RelifeOffer:Used");
     store.setInt(kRelifeCounter, store.getInt(kRelifeCounter, 0) - 1, true);
     store.setInt(kFreeRelifeUsed, 0, true);
-      }
+  }
   if (AlertComponent::hidePlayer)
     if (eng::GameObject* m = world().findWithTag(Constant::TAG::MANAGER))
       if (auto* hide = m->getComponent<GameManagerScript>()) hide->HidePlayer();
@@ -214,11 +284,7 @@ void HUD::relife() {
     chase->ResetChildPosition();
   }
   if (auto* mover = world().findObjectOfType<Controller3DExample>()) mover->isActive = true;
-  if (eng::GameObject* ind = WitchIndicator.get()) {
-    // The indicator's alert image and icon; its own component comes with the guidance indicators.
-    if (eng::Transform* img = ind->transform().find("AlertImage")) img->gameObject().setActive(false);
-    if (eng::Transform* icon = ind->transform().find("AlertIcon")) icon->gameObject().setActive(false);
-  }
+  hideIndicatorAlert();
   if (eng::GameObject* cam = world().findWithTag("MainCamera")) {
     if (eng::Transform* rig = cam->transform().parent()) rig->setRotation(eng::Quat());
     cam->transform().setRotation(eng::Quat());
@@ -236,12 +302,12 @@ void HUD::relife() {
 void HUD::RewardOnAdClosed() {
   eng::PreferenceStore& store = eng::prefs();
   store.setInt(kRelifeCounter, store.getInt(kRelifeCounter, 0) + 1, true);
-    showRelifeCount();
+  showRelifeCount();
   setActive(WatchVideoBtn, false);
   setActive(SimpleRelifeBtn, true);
   Constant::LogDesignEvent("LevelFail:RelifeOffer:Received");
   store.setInt(kFreeRelifeUsed, 1, true);
-    Constant::LogDesignEvent("ReviveSuccessfullyByRad:Level" + level());
+  Constant::LogDesignEvent("ReviveSuccessfullyByRad:Level" + level());
   relife();
 }
 
@@ -278,5 +344,161 @@ void HUD::DisableUnHideTutorialPanel() {
   world().setTimeScale(1);
   setActive(unHideTutorial, false);
 }
+
+// ---- pause and back key ----
+
+void HUD::OnPausePressed() {
+  setActive(ShowObjectivebtn, false);
+  setActive(HUDITems, false);
+  setActive(joyStick, false);
+  setActive(HintMod, false);
+  setActive(PauseScreen, true);
+  Constant::LogProgressionEvent("Pause_Menu");
+}
+
+void HUD::GoBack() {
+  // These panels own the screen while they are up: the back key leaves them to their own buttons.
+  for (const eng::Ref<eng::GameObject>* panel :
+       {&PauseScreen, &LevelFailScreen, &LevelWinScreen, &rateUsPanel, &NeedChanceScreen, &LevelObjectiveScreen})
+    if (const eng::GameObject* g = panel->get(); g && g->activeSelf()) return;
+  OnPausePressed();
+}
+
+void HUD::EnablePauseBtn() { setActive(pauseBtn, true); }
+
+// ---- joystick and tutorials ----
+
+void HUD::EnableJoyStick() { setActive(joyStickControl, true); }
+
+void HUD::DisableJoyStick() {
+  setActive(joyStickControl, false);
+  Controller3DExample* legs = nullptr;
+  if (eng::GameObject* p = player.get()) legs = p->getComponent<Controller3DExample>();
+  if (!legs) legs = world().findObjectOfType<Controller3DExample>();
+  if (legs) legs->movementSpeed = 0;
+}
+
+void HUD::ShowForwardTutorialScreen() { setActive(forwardJoystickTutorial, true); }
+void HUD::HideForwardTutorialScreen() { setActive(forwardJoystickTutorial, false); }
+void HUD::ShowGhostIndicatorTutorial() { setActive(ghostIndicatorTutorial, true); }
+
+void HUD::ShowInventoryTutorial() {
+  if (auto* pc = playerController()) pc->StopMovementAndRotation();
+  setActive(inventoryUseTutorial, true);
+}
+
+void HUD::HideInventoryTutorial() {
+  if (auto* pc = playerController()) pc->ResetMovementAndRotationSpeeds();
+  setActive(inventoryUseTutorial, false);
+}
+
+// ---- doors ----
+
+void HUD::showDoorOpenButton(DoorManual* door) {
+  currentDoor = eng::Ref<DoorManual>(door);
+  setActive(doorOpenButton, true);
+  setActive(doorCloseButton, false);
+}
+
+void HUD::showDoorCloseButton(DoorManual* door) {
+  currentDoor = eng::Ref<DoorManual>(door);
+  setActive(doorCloseButton, true);
+  setActive(doorOpenButton, false);
+}
+
+void HUD::hideDoorButton(DoorManual* door) {
+  if (door && door == currentDoor.get()) {
+    currentDoor.reset();
+    setActive(doorOpenButton, false);
+    setActive(doorCloseButton, false);
+  } else if (Constant::CurrLevel == 1) {
+    setActive(doorCloseButton, false);
+  }
+}
+
+void HUD::CLOSEBUTTONSDEACTIVE() {
+  setActive(doorOpenButton, false);
+  setActive(doorCloseButton, false);
+}
+
+void HUD::DoorOpenPressed() {
+  DoorManual* door = currentDoor.get();
+  if (!door) return;
+  setActive(doorOpenButton, false);
+  setActive(doorCloseButton, false);
+  door->InterActDoor();
+}
+
+void HUD::EnableUnlockKeyBtn(OpenDoorByKey* mKeyDoor) {
+  currDoorLock = eng::Ref<OpenDoorByKey>(mKeyDoor);
+  setActive(keyUnlockBtn, true);
+}
+
+void HUD::DisableUnlockKeyBtn(OpenDoorByKey* mKeyDoor) {
+  if (mKeyDoor && mKeyDoor == currDoorLock.get()) currDoorLock.reset();
+  setActive(keyUnlockBtn, false);
+}
+
+void HUD::UnlockDoorThroughKey() {
+  if (OpenDoorByKey* lock = currDoorLock.get(); lock && lock->OpenDoor()) setActive(keyUnlockBtn, false);
+}
+
+namespace {
+// A door operation called by name names the door's object; one without the component is a fault of
+// the scene data or the script, so it is said where.
+template <class T>
+T* componentOf(eng::GameObject* o, const char* operation) {
+  T* c = o ? o->getComponent<T>() : nullptr;
+  if (o && !c)
+    eng::log::error(std::string("HUD.") + operation + ": object \"" + o->name() + "\" has no " +
+                    eng::TypeRegistry::instance().find(typeid(T))->name);
+  return c;
+}
+}  // namespace
+
+void HUD::showDoorOpenButtonOf(eng::GameObject* door) {
+  showDoorOpenButton(componentOf<DoorManual>(door, "showDoorOpenButton"));
+}
+void HUD::showDoorCloseButtonOf(eng::GameObject* door) {
+  showDoorCloseButton(componentOf<DoorManual>(door, "showDoorCloseButton"));
+}
+void HUD::hideDoorButtonOf(eng::GameObject* door) { hideDoorButton(componentOf<DoorManual>(door, "hideDoorButton")); }
+void HUD::EnableUnlockKeyBtnOf(eng::GameObject* keyDoor) {
+  EnableUnlockKeyBtn(componentOf<OpenDoorByKey>(keyDoor, "EnableUnlockKeyBtn"));
+}
+void HUD::DisableUnlockKeyBtnOf(eng::GameObject* keyDoor) {
+  DisableUnlockKeyBtn(componentOf<OpenDoorByKey>(keyDoor, "DisableUnlockKeyBtn"));
+}
+
+// ---- hint module, waiting background, hit overlay, rate panel ----
+
+void HUD::EnableHint() { setActive(HintMod, true); }
+
+void HUD::ShowWaitingBg() {
+  setActive(HintMod, false);
+  setActive(waitingBg, true);
+}
+
+void HUD::HideWaitingBg() { setActive(waitingBg, false); }
+
+void HUD::HideHitOverlay() {
+  setActive(hitOverlay, false);
+  hideIndicatorAlert();
+}
+
+void HUD::RateUsButtonPressed() {
+  setActive(rateUsPanel, false);
+  PreferenceManager::setHasRated();
+  Constant::LogDesignEvent("Level" + level() + ":RateUsPressed");
+  StorePage::open();
+}
+
+void HUD::HideRateUsPanel() { setActive(rateUsPanel, false); }
+
+void HUD::onAppQuit() {
+  const HintManager* h = hintmanager.get();
+  Constant::LogDesignEvent("Quit:Level" + level() + ":Instruction:" + std::to_string(h ? h->instructionIndex : -1));
+}
+
 
 GLOOM_COMPONENT(HUD, eng::Component);

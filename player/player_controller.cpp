@@ -81,7 +81,7 @@ void PlayerController::onTriggerEnter(eng::Component& other) {
   // Four separate tests, not alternatives: each reads the entering object's tag afresh.
   if (obj.compareTag("ForwardTutorial") &&
       (PreferenceManager::getForwardTutorialValue() == 0 || Constant::CurrLevel == 1)) {
-    // The HUD's forward-tutorial screen is shown here once the HUD has it.
+    if (HUD* h = hud()) h->ShowForwardTutorialScreen();
     Constant::LogDesignEvent("Level" + levelText() + ":MoveForward:Start");
     if (eng::GameObject* cam = playerCamObject.get()) currentRotation = cam->transform().eulerAngles();
     other.setEnabled(false);
@@ -89,7 +89,7 @@ void PlayerController::onTriggerEnter(eng::Component& other) {
   }
   if (obj.compareTag("HideForwardTutorial")) {
     obj.setActive(false);
-    // The HUD's forward-tutorial screen is hidden here once the HUD has it.
+    if (HUD* h = hud()) h->HideForwardTutorialScreen();
   }
   if (obj.compareTag("HideTutorial") && PreferenceManager::getHideTutorialPlayed() == 0) {
     callLater("EnableTutorialCollider", 1.0f);
@@ -102,7 +102,7 @@ void PlayerController::onTriggerEnter(eng::Component& other) {
     Constant::LogDesignEvent("Level" + levelText() + ":GhostIndicatorTutorial:Start");
     PreferenceManager::SetGhostIndicatorTutorialStatus(1);
     obj.setActive(false);
-    // The HUD's ghost-indicator tutorial is shown here once the HUD has it.
+    if (HUD* h = hud()) h->ShowGhostIndicatorTutorial();
   }
 }
 

@@ -14,6 +14,28 @@ namespace {
 using player_test::PlayerTest;
 
 struct Hub : PlayerTest {
+  HUD* hudComponent = nullptr;
+  eng::GameObject* forwardPanel = nullptr;
+  eng::GameObject* ghostPanel = nullptr;
+  eng::GameObject* hidePanel = nullptr;
+  // The HUD with the three tutorial panels the volumes open, all closed.
+  void SetUp() override {
+    PlayerTest::SetUp();
+    auto& hudObject = world.createObject("HUD");
+    hudObject.setTag("HUD");
+    auto panel = [&](const char* name) {
+      auto& p = world.createObject(name, &hudObject.transform());
+      p.setActive(false);
+      return &p;
+    };
+    forwardPanel = panel("ForwardTutorial");
+    ghostPanel = panel("GhostIndicatorTutorial");
+    hidePanel = panel("HideTutorial");
+    hudComponent = &hudObject.addComponent<HUD>();
+    hudComponent->forwardJoystickTutorial = forwardPanel;
+    hudComponent->ghostIndicatorTutorial = ghostPanel;
+    hudComponent->hideTutorial = hidePanel;
+  }
   // A trigger volume with `tag` around the player's body; the next physics step reports it.
   eng::GameObject& volume(const std::string& tag) {
     auto& v = world.createObject(tag + "Volume");
@@ -82,9 +104,11 @@ TEST_F(Hub, ForwardTutorialShowsOnLevelOneEveryTimeAndElsewhereOnlyTheFirstTime)
     Constant::CurrLevel = c.level;
     PreferenceManager::setForwardTutorialValue(c.doneBefore);
     hub->currentRotation = {};
+    forwardPanel->setActive(false);
     log.clear();
     auto& v = volume("ForwardTutorial");
     enter();
+    EXPECT_EQ(forwardPanel->activeSelf(), c.shown);
     const std::string name = "Level" + std::to_string(c.level) + ":MoveForward:Start";
     EXPECT_EQ(log.contains(event(name)), c.shown);
     EXPECT_EQ(v.getComponent<eng::BoxCollider>()->enabled(), !c.shown);
@@ -100,19 +124,16 @@ TEST_F(Hub, ForwardTutorialShowsOnLevelOneEveryTimeAndElsewhereOnlyTheFirstTime)
   }
 }
 
-TEST_F(Hub, HideForwardTutorialVolumeSwitchesItselfOff) {
+TEST_F(Hub, HideForwardTutorialVolumeSwitchesItselfAndTheScreenOff) {
   build();
+  forwardPanel->setActive(true);
   auto& v = volume("HideForwardTutorial");
   enter();
   EXPECT_FALSE(v.activeSelf());
+  EXPECT_FALSE(forwardPanel->activeSelf());
 }
 
 TEST_F(Hub, HideTutorialVolumeOpensThePanelASecondLaterOnlyIfNeverPlayed) {
-  auto& hudObject = world.createObject("HUD");
-  hudObject.setTag("HUD");
-  auto& panel = world.createObject("HideTutorialPanel", &hudObject.transform());
-  panel.setActive(false);
-  hudObject.addComponent<HUD>().hideTutorial = &panel;
   build();
   Constant::CurrLevel = 7;
   auto& v = volume("HideTutorial");
@@ -126,7 +147,7 @@ TEST_F(Hub, HideTutorialVolumeOpensThePanelASecondLaterOnlyIfNeverPlayed) {
   stepFrames(62);
   EXPECT_TRUE(log.contains(event("Level7:HideTutorial:Start")));
   // The HUD's panel is open and time stands still for it.
-  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(hidePanel->activeSelf());
   EXPECT_FLOAT_EQ(world.timeScale(), 0.0f);
 }
 
@@ -142,6 +163,8 @@ TEST_F(Hub, HideTutorialVolumeDoesNothingAtAllOnceThePlayerHasHidden) {
   EXPECT_TRUE(v.getComponent<eng::BoxCollider>()->enabled());
   EXPECT_TRUE(v.activeSelf());
   EXPECT_FALSE(hub->isCallPending());
+  EXPECT_FALSE(hidePanel->activeSelf());
+  EXPECT_FLOAT_EQ(world.timeScale(), 1.0f);
   EXPECT_TRUE(log.lines().empty()) << log.texts().front();
 }
 
@@ -153,11 +176,14 @@ TEST_F(Hub, GhostIndicatorTutorialVolumeRunsOnce) {
   EXPECT_TRUE(log.contains(event("Level3:GhostIndicatorTutorial:Start")));
   EXPECT_EQ(PreferenceManager::GetGhostIndicatorTutorialStatus(), 1);
   EXPECT_FALSE(first.activeSelf());
+  EXPECT_TRUE(ghostPanel->activeSelf());
 
   log.clear();
+  ghostPanel->setActive(false);
   auto& second = volume("GhostIndicatorTutorial");
   enter();
   EXPECT_TRUE(second.activeSelf());
+  EXPECT_FALSE(ghostPanel->activeSelf());
   EXPECT_FALSE(log.containsSubstring("GhostIndicatorTutorial"));
 }
 
@@ -268,7 +294,11 @@ struct GuidancePath : Hub {
   }
   void SetUp() override {
     Hub::SetUp();
-    cacheDir = (std::filesystem::temp_directory_path() / "gloom-player-guidance").string();
+    // One folder per test: CTest runs the cases in parallel processes.
+    cacheDir = (std::filesystem::temp_directory_path() /
+                ("gloom-player-guidance-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                   .string();
     std::filesystem::remove_all(cacheDir);
     eng::NavigationSystem::of(world).setCacheDirectory(cacheDir);
     staticBox({0, -0.5f, 0}, {20, 1, 20});
