@@ -168,7 +168,7 @@ std::string checkStep(Step& s) {
   }
   if (c == "screenshot") return need(1, 1, "screenshot FILE");
   if (c == "expect") {
-    if (n == 0) return "expected: expect log|log-contains|event|pref|active|inactive|field ...";
+    if (n == 0) return "expected: expect log|log-contains|event|pref|active|inactive|position|field ...";
     const std::string what = a[0].text;
     if (what == "log" || what == "log-contains" || what == "event") {
       if (n < 2) return "expected: expect " + what + " TEXT [within SECONDS]";
@@ -181,6 +181,14 @@ std::string checkStep(Step& s) {
       return "";
     }
     if (what == "active" || what == "inactive") return need(2, 2, ("expect " + what + " OBJECT").c_str());
+    if (what == "position") {
+      if (n != 5 && !(n == 7 && a[5].text == "within"))
+        return "expected: expect position OBJECT X Y Z [within METRES]";
+      for (int i = 2; i < 5; ++i)
+        if (!toFloat(a[i].text, x)) return "a position needs numbers, got \"" + a[i].text + "\"";
+      if (n == 7 && (!toFloat(a[6].text, x) || x < 0)) return "the distance after within must be a number of metres";
+      return "";
+    }
     if (what == "field") {
       if (n < 4) return "expected: expect field OBJECT COMPONENT.FIELD VALUE";
       if (a[2].text.find('.') == std::string::npos) return "name the field as COMPONENT.FIELD, got \"" + a[2].text + "\"";
@@ -188,7 +196,7 @@ std::string checkStep(Step& s) {
       if (v.is_discarded()) return "the expected value must be JSON (a number, true/false, \"text\", [x, y, z] or null), got " + s.rest;
       return "";
     }
-    return "unknown expectation \"" + what + "\" (expected log, log-contains, event, pref, active, inactive or field)";
+    return "unknown expectation \"" + what + "\" (expected log, log-contains, event, pref, active, inactive, position or field)";
   }
   return "unknown command \"" + c + "\"";
 }
@@ -515,6 +523,18 @@ bool Runner::execute(const Step& s) {
       if (!g) fail("no object " + a[1].text);
       else if (g->activeInHierarchy() == want) pass();
       else fail(a[1].text + " is " + (want ? "inactive" : "active") + (g->activeSelf() ? "" : " (its own flag is off)"));
+    } else if (what == "position") {
+      eng::GameObject* g = findObject(a[1].text);
+      if (!g) {
+        fail("no object " + a[1].text);
+      } else {
+        const eng::Vec3 want{num(a[2]), num(a[3]), num(a[4])};
+        const float within = a.size() == 7 ? num(a[6]) : 0.5f;
+        const eng::Vec3 at = g->transform().position();
+        const float off = eng::Vec3::distance(at, want);
+        if (off <= within) pass();
+        else fail(a[1].text + " is at " + eng::toText(at) + ", " + eng::toText(off) + " m from " + eng::toText(want));
+      }
     } else {
       expectField(s);
     }

@@ -115,6 +115,8 @@ expect field Lamp count 3
 expect field Lamp Switch.count [1,
 expect sky blue
 dance
+expect position Lamp 1 2
+expect position Lamp 1 two 3
 )";
   Script s;
   std::vector<std::string> errors;
@@ -139,8 +141,10 @@ dance
                         "bad.scenario:18: the expected value must be JSON (a number, true/false, \"text\", [x, y, z] or "
                         "null), got [1,",
                         "bad.scenario:19: unknown expectation \"sky\" (expected log, log-contains, event, pref, active, "
-                        "inactive or field)",
+                        "inactive, position or field)",
                         "bad.scenario:20: unknown command \"dance\"",
+                        "bad.scenario:21: expected: expect position OBJECT X Y Z [within METRES]",
+                        "bad.scenario:22: a position needs numbers, got \"two\"",
                     }));
 
   errors.clear();

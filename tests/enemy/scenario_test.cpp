@@ -1,4 +1,4 @@
-// The scenario scripts that play Gloomling's core on a real level (content/scenarios/gloomling_*),
+// The scenario scripts that play the game on a real level (content/scenarios/),
 // run the way `gloomling --headless --scenario` runs them.
 
 #ifdef GLOOM_ENEMY_SCENARIOS
@@ -37,6 +37,8 @@ TEST_P(ScenarioTest, PassesEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(Level7, ScenarioTest,
                          ::testing::Values("gloomling_catches", "gloomling_hide_in_time", "gloomling_finds_dawdler"));
+// The player walks from the hall into two rooms and back with the stick and the look pad.
+INSTANTIATE_TEST_SUITE_P(Level9, ScenarioTest, ::testing::Values("player_walks_the_hall"));
 
 }  // namespace
 }  // namespace enemy_test
