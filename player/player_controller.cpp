@@ -1,5 +1,7 @@
 #include "player/player_controller.h"
 
+#include "hints/arrow_look_at.h"
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -147,7 +149,7 @@ eng::Routine PlayerController::Guide() {
       // keeps pointing where it did.
       if (path.corners.size() > 1) {
         nextTurn_ = path.corners[1];
-        // The arrow's own component (its target point) comes with the guidance indicators.
+        if (auto* look = arrow->getComponent<ArrowLookAt>()) look->mTarget = nextTurn_;
       }
     }
     co_await eng::wait(0.5f);

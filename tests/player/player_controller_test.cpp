@@ -4,6 +4,7 @@
 #include "engine/navigation/nav_mesh_static.h"
 #include "engine/navigation/navigation_system.h"
 #include "game/preference_manager.h"
+#include "hints/arrow_look_at.h"
 #include "hints/hint_data.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
@@ -284,6 +285,7 @@ TEST(AngleInRad, IsTheDirectionFromAToB) {
 // Guidance over a small level: a 20 x 20 floor with a wall across the middle, open at its east end.
 struct GuidancePath : Hub {
   eng::GameObject* origin = nullptr;
+  ArrowLookAt* arrow = nullptr;
   eng::GameObject* place = nullptr;
   std::string cacheDir;
   void staticBox(eng::Vec3 pos, eng::Vec3 size) {
@@ -306,6 +308,7 @@ struct GuidancePath : Hub {
     build(5.0f, /*withFloor=*/false);
     player->transform().setPosition({0, 0, -5});
     origin = &world.createObject("Arrow", &player->transform());
+    arrow = &origin->addComponent<ArrowLookAt>();
     origin->setActive(false);
     hub->origin = origin;
     place = &world.createObject("Place");
@@ -321,6 +324,14 @@ TEST_F(GuidancePath, TheArrowPointsAtTheNextTurnRecomputedEveryHalfSecond) {
   ASSERT_GE(hub->path.corners.size(), 3u);
   EXPECT_GT(hub->nextTurn().x, 6.0f);
   EXPECT_NEAR(hub->nextTurn().z, 0.0f, 1.0f);
+  // The arrow is given the turn and faces it, upright.
+  origin->setActive(true);
+  stepFrames(1);
+  EXPECT_EQ(arrow->mTarget, hub->nextTurn());
+  eng::Vec3 toTurn = hub->nextTurn() - origin->transform().position();
+  toTurn.y = 0;
+  EXPECT_GT(eng::Vec3::dot(origin->transform().forward(), toTurn.normalized()), 0.999f);
+  EXPECT_NEAR(origin->transform().eulerAngles().x, 0.0f, 1e-3f);
 
   // The place moves to this side of the wall: seen at the next half-second, not before.
   place->transform().setPosition({-8, 0, -5});
