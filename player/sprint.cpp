@@ -24,7 +24,7 @@ void Sprint::reflect(eng::TypeBuilder<Sprint>& t) {
 }
 
 void Sprint::onCreate() {
-  // The sound manager (the running effect) is looked up here once the game's sound manager exists.
+  if (!soundObject) soundObject = world().findObjectOfType<SoundManager>();
 }
 
 void Sprint::onDown() {
@@ -40,7 +40,7 @@ void Sprint::onDown() {
   eng::Image* bar = eneryFiller.get();
   if (!bar || bar->fillAmount() <= 0) return;
   if (eng::Animator* cam = cameraController.get()) cam->setBool("Sprint", true);
-  // The running effect through the sound manager comes with the game's sound manager.
+  if (SoundManager* sm = soundObject.get()) sm->PlaySingle(sm->RUNNING);
   if (auto* src = getComponent<eng::SoundSource>()) src->setEnabled(true);
   if (Controller3DExample* c = controller.get()) {
     c->isSprint = true;
@@ -51,7 +51,7 @@ void Sprint::onDown() {
 void Sprint::onUp() {
   if (isSprintTutorial) return;
   if (eng::Animator* cam = cameraController.get()) cam->setBool("Sprint", false);
-  // Stopping the running effect comes with the game's sound manager.
+  if (SoundManager* sm = soundObject.get()) sm->StopSound(SoundManager::SoundEfect::RUNNING);
   if (auto* src = getComponent<eng::SoundSource>()) src->setEnabled(false);
   if (Controller3DExample* c = controller.get()) {
     c->isSprint = false;

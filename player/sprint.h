@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/sound_manager.h"
 
 namespace eng {
 class Image;
@@ -25,7 +26,7 @@ class Sprint : public eng::Component {
   eng::Ref<Controller3DExample> controller;
   eng::Ref<eng::Component> alert;  // not used
   eng::Ref<eng::Image> eneryFiller;
-  eng::Ref<eng::Component> soundObject;
+  eng::Ref<SoundManager> soundObject;
   eng::Ref<eng::Animator> cameraController;
   bool isSprintTutorial = false;
 
