@@ -18,12 +18,7 @@ T* onTagged(eng::World& w, std::string_view tag) {
 
 // The first component, on an active object, whose registered type is `typeName`.
 inline eng::Component* firstOfTypeNamed(eng::World& w, std::string_view typeName) {
-  for (eng::GameObject* o : w.allObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (const auto& c : o->components())
-      if (!c->destroyPending() && c->typeName() == typeName) return c.get();
-  }
-  return nullptr;
+  return w.findObjectOfType(typeName);
 }
 
 }  // namespace enemy

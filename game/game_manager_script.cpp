@@ -38,10 +38,7 @@ void GameManagerScript::reflect(eng::TypeBuilder<GameManagerScript>& t) {
 }
 
 eng::Component* GameManagerScript::soundManager() const {
-  for (eng::GameObject* o : world().allObjects())
-    for (const auto& c : o->components())
-      if (o->activeInHierarchy() && c->typeName() == "SoundManager") return c.get();
-  return nullptr;
+  return world().findObjectOfType("SoundManager");
 }
 
 void GameManagerScript::onFirstFrame() {

@@ -293,9 +293,7 @@ void HUD::relife() {
   if (chase)
     for (auto& bg : chase->BGsound)
       if (eng::GameObject* o = bg.get()) o->setActive(true);
-  for (eng::GameObject* o : world().allObjects())
-    for (const auto& c : o->components())
-      if (o->activeInHierarchy() && c->typeName() == "ManageLevel3Tutorials") c->call("Manage");
+  for (eng::Component* c : world().findObjectsOfType("ManageLevel3Tutorials")) c->call("Manage");
   Constant::LogDesignEvent("Gameplay:Relife:Success:Level" + level());
 }
 

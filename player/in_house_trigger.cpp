@@ -4,27 +4,17 @@
 #include "engine/core/world.h"
 #include "game/constant.h"
 
-namespace {
-eng::Component* firstNamed(eng::World& w, std::string_view type) {
-  for (eng::GameObject* o : w.allObjects())
-    if (o->activeInHierarchy())
-      for (const auto& c : o->components())
-        if (c->typeName() == type) return c.get();
-  return nullptr;
-}
-}  // namespace
-
 void InHouseTrigger::reflect(eng::TypeBuilder<InHouseTrigger>& t) {
   t.field("OutsideEffect", &InHouseTrigger::OutsideEffect).field("WindEffect", &InHouseTrigger::WindEffect);
 }
 
 void InHouseTrigger::set(bool inside) {
   // Ambience 0 is inside, 1 outside.
-  if (eng::Component* ambience = firstNamed(world(), "SOUNDSMANAGERNEW")) {
+  if (eng::Component* ambience = world().findObjectOfType("SOUNDSMANAGERNEW")) {
     ambience->call("PlaySound", inside ? 0 : 1);
     ambience->call("StopSound", inside ? 1 : 0);
   }
-  if (eng::Component* effects = firstNamed(world(), "EffectsManager")) effects->call("SetInHouse", inside);
+  if (eng::Component* effects = world().findObjectOfType("EffectsManager")) effects->call("SetInHouse", inside);
   if (eng::GameObject* o = OutsideEffect.get()) o->setActive(!inside);
   if (eng::GameObject* o = WindEffect.get()) o->setActive(!inside);
 }

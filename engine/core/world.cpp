@@ -475,6 +475,23 @@ std::vector<GameObject*> World::findAllNamed(std::string_view name) const {
   return out;
 }
 
+Component* World::findObjectOfType(std::string_view typeName, bool includeDisabled) const {
+  const TypeInfo* t = TypeRegistry::instance().find(typeName);
+  if (!t) return nullptr;
+  for (Component* c : componentsOfType(t->type))
+    if (auto* found = acceptFound<Component>(c, includeDisabled)) return found;
+  return nullptr;
+}
+
+std::vector<Component*> World::findObjectsOfType(std::string_view typeName, bool includeDisabled) const {
+  std::vector<Component*> out;
+  const TypeInfo* t = TypeRegistry::instance().find(typeName);
+  if (!t) return out;
+  for (Component* c : componentsOfType(t->type))
+    if (auto* found = acceptFound<Component>(c, includeDisabled)) out.push_back(found);
+  return out;
+}
+
 std::vector<GameObject*> World::allObjects() const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)

@@ -220,6 +220,11 @@ class World {
     return out;
   }
 
+  // The same by registered type name, for parts of the game that may not be in a build and are
+  // reached through their methods by name; an unknown name finds nothing.
+  Component* findObjectOfType(std::string_view typeName, bool includeDisabled = true) const;
+  std::vector<Component*> findObjectsOfType(std::string_view typeName, bool includeDisabled = true) const;
+
   // ---- time ----
   const Time& time() const { return time_; }
   void setTimeScale(float s) { time_.setTimeScale(s); }

@@ -81,7 +81,11 @@ TEST_F(Objects, LookUpsSeeActiveObjectsOnlyInCreationOrder) {
   EXPECT_EQ(world.find("Twin"), &second);
   EXPECT_EQ(world.find("House/Room"), &room);
   EXPECT_EQ(world.findObjectOfType<Probe>(), room.getComponent<Probe>());
+  EXPECT_EQ(world.findObjectOfType("Probe"), room.getComponent<Probe>());  // by registered name
+  EXPECT_EQ(world.findObjectsOfType("Probe").size(), 1u);
+  EXPECT_EQ(world.findObjectOfType("NoSuchType"), nullptr);
   house.setActive(false);
+  EXPECT_EQ(world.findObjectOfType("Probe"), nullptr);
   EXPECT_EQ(world.find("House/Room"), nullptr);
   EXPECT_EQ(world.findObjectOfType<Probe>(), nullptr);
   EXPECT_EQ(world.findObjectsOfType<Probe>().size(), 0u);
