@@ -126,7 +126,9 @@ int runGame(const RunOptions& o) {
     if (!started) {
       code = 1;
     } else if (headless) {
-      world.runFor(o.seconds.value_or(kDefaultSeconds));
+      // As World::runFor, but a quit asked for by the game (the menu's quit button) ends the run.
+      const double end = world.time().unscaledTimePrecise() + o.seconds.value_or(kDefaultSeconds) - 1e-9;
+      while (world.time().unscaledTimePrecise() < end && !world.quitRequested()) world.step();
       code = failedLoads > 0 ? 1 : 0;
     } else {
       code = fe->run(world, o);
@@ -134,6 +136,7 @@ int runGame(const RunOptions& o) {
     }
   }
   if (failedLoads > 0) eng::log::error(std::to_string(failedLoads) + " scene load(s) failed during the run");
+  world.notifyAppQuit();
   prefs.save();
   return code;
 }

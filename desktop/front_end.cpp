@@ -280,6 +280,7 @@ int runDesktop(World& world, const DesktopOptions& o) {
     }
     SDL_GL_SwapWindow(win.window);
     if (o.maxFrames > 0 && frame >= o.maxFrames) running = false;
+    if (world.quitRequested()) running = false;
     if (!o.vsync && !screenshotRun && o.targetFps > 0) {
       double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
       double budget = 1.0 / o.targetFps;
@@ -287,6 +288,7 @@ int runDesktop(World& world, const DesktopOptions& o) {
     }
   }
   rs.removeUiSource(fpsSource);
+  world.notifyAppQuit();
   if (o.onQuit) o.onQuit();
 #if GLOOM_DESKTOP_HAVE_AUDIO
   // Nothing plays once the window is gone; the world may live on (tools, tests).

@@ -117,6 +117,8 @@ void HUD::reflect(eng::TypeBuilder<HUD>& t) {
 }
 
 void HUD::onCreate() {
+  // Quitting in the middle of a level is reported with the instruction the player had reached.
+  world().appQuitting().add([this] { onAppQuit(); }, this);
   if (!hintmanager)
     if (eng::GameObject* h = world().findWithTag(Constant::TAG::HINT))
       hintmanager = eng::Ref<HintManager>(h->getComponent<HintManager>());

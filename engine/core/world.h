@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
@@ -250,6 +251,21 @@ class World {
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
   uint64_t sceneLoadCount() const { return sceneLoads_; }
 
+  // ---- quitting ----
+  // Asks the app to end after the current frame (the menu's quit button, a scenario's quit step).
+  // The headless runner and the window poll quitRequested() between frames.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Raised once by the app on its way out (a requested quit, the window closed, a termination signal),
+  // before the final save, so the game can record where the player stopped. Later calls do nothing.
+  Event& appQuitting() { return appQuitting_; }
+  void notifyAppQuit() {
+    if (appQuitNotified_) return;
+    appQuitNotified_ = true;
+    appQuitting_.raise();
+  }
+  bool appQuitNotified() const { return appQuitNotified_; }
+
   // ---- systems ----
   template <class T, class... Args>
   T& getOrAddSystem(Args&&... args) {
@@ -338,6 +354,9 @@ class World {
   uint64_t componentSeq_ = 0;
   World* previousCurrent_ = nullptr;
   bool tearingDown_ = false;
+  bool quitRequested_ = false;
+  bool appQuitNotified_ = false;
+  Event appQuitting_;
 };
 
 }  // namespace eng

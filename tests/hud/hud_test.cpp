@@ -293,7 +293,9 @@ TEST_F(HudTest, RateButtonStoresTheRatingAndOpensTheStorePage) {
 TEST_F(HudTest, QuittingMidLevelReportsTheInstructionReached) {
   hints->UpdateInstruction();
   hints->UpdateInstruction();
-  hud->onAppQuit();
+  // The app's way out notifies once, however many times it is asked.
+  world.notifyAppQuit();
+  world.notifyAppQuit();
   EXPECT_EQ(events("Quit:Level4:Instruction:1"), 1u);
 }
 
