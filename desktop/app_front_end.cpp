@@ -4,11 +4,15 @@
 #if GLOOM_DESKTOP_HAVE_APP
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "app/front_end.h"
 #include "app/game_runner.h"
 #include "desktop/desktop_args.h"
 #include "desktop/front_end.h"
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
 
 #if GLOOM_DESKTOP_HAVE_PREFS
 #include "engine/prefs/preference_store.h"
@@ -16,6 +20,8 @@
 
 namespace eng::desktop {
 namespace {
+
+constexpr const char* kMenuScene = "Menu";
 
 DesktopOptions& pending() {
   static DesktopOptions o;
@@ -38,6 +44,21 @@ const bool registered = [] {
   f.run = [](eng::World& world, const gloom::app::RunOptions& run) {
     DesktopOptions o = pending();
     o.contentDir = run.content;
+    // The clips are made from the descriptions by the sound tool: another content folder brings its
+    // own, made into its sounds/ folder.
+    std::error_code ec;
+    if (!std::filesystem::equivalent(run.content, eng::builtInContentRoot(), ec)) o.soundsDir = run.content + "/sounds";
+    // A level or house that could not be built leaves nothing to play: back to the menu, with the
+    // reason on the log.
+    o.onControls = [next = o.onControls, seen = size_t{0}](eng::World& w, const Controls& c) mutable {
+      if (next) next(w, c);
+      const auto& failures = w.buildFailures();
+      if (failures.size() <= seen) return;
+      for (size_t i = seen; i < failures.size(); ++i) eng::log::error("the level could not be built: " + failures[i]);
+      seen = failures.size();
+      eng::log::info("Back to the menu: the level could not be built");
+      w.loadScene(kMenuScene);
+    };
     // --seconds bounds a windowed run too (at the target frame rate), so a demo can end by itself.
     if (run.seconds && o.maxFrames == 0) o.maxFrames = std::max(1, static_cast<int>(std::lround(*run.seconds * 60.0)));
     o.onPause = saveStore;

@@ -14,6 +14,7 @@
 #include "desktop/openal_backend.h"
 #include "desktop/virtual_controls.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_signal.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_library.h"
@@ -281,6 +282,13 @@ int runDesktop(World& world, const DesktopOptions& o) {
     SDL_GL_SwapWindow(win.window);
     if (o.maxFrames > 0 && frame >= o.maxFrames) running = false;
     if (world.quitRequested()) running = false;
+    // SIGTERM or SIGINT (a logout, Ctrl+C in the terminal): leave the loop so the quit notification
+    // and the save below run.
+    if (quitSignalReceived()) {
+      log::info("Quitting on a termination signal: saving the progress");
+      world.requestQuit();
+      running = false;
+    }
     if (!o.vsync && !screenshotRun && o.targetFps > 0) {
       double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
       double budget = 1.0 / o.targetFps;
