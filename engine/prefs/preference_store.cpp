@@ -366,33 +366,42 @@ namespace {
 const char* kindName(const std::variant<int32_t, float, std::string>& v) {
   return std::holds_alternative<int32_t>(v) ? "a whole number" : std::holds_alternative<float>(v) ? "a decimal number" : "a text";
 }
+const char* kindName(PreferenceStore::Kind k) {
+  return k == PreferenceStore::Kind::Int ? "a whole number" : k == PreferenceStore::Kind::Float ? "a decimal number" : "a text";
+}
 }  // namespace
 
-template <class T>
-const T* PreferenceStore::typed(std::string_view key, const char* asked) const {
+std::optional<PreferenceStore::Kind> PreferenceStore::kindOf(std::string_view key) const {
   const Stored* v = lookup(key);
-  if (!v) return nullptr;
-  if (const T* t = std::get_if<T>(v)) return t;
+  if (!v) return std::nullopt;
+  return std::holds_alternative<int32_t>(*v) ? Kind::Int : std::holds_alternative<float>(*v) ? Kind::Float : Kind::String;
+}
+
+bool PreferenceStore::expectKind(std::string_view key, Kind expected) const {
+  const Stored* v = lookup(key);
+  if (!v) return true;
+  const Kind k = *kindOf(key);
+  if (k == expected) return true;
   if (kindWarned_.insert(std::string(key)).second) {
-    log::warning("preferences: \"" + std::string(key) + "\" holds " + kindName(*v) + " where " + asked +
-                 " is read; the default is used");
+    log::warning("preferences: \"" + std::string(key) + "\" holds " + kindName(*v) + " where " +
+                 kindName(expected) + " is expected; the default is used");
   }
-  return nullptr;
+  return false;
 }
 
 int32_t PreferenceStore::getInt(std::string_view key, int32_t def) const {
-  const int32_t* v = typed<int32_t>(key, "a whole number");
-  return v ? *v : def;
+  const Stored* v = lookup(key);
+  return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : def;
 }
 
 float PreferenceStore::getFloat(std::string_view key, float def) const {
-  const float* v = typed<float>(key, "a decimal number");
-  return v ? *v : def;
+  const Stored* v = lookup(key);
+  return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : def;
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
-  const std::string* v = typed<std::string>(key, "a text");
-  return v ? *v : std::string(def);
+  const Stored* v = lookup(key);
+  return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(def);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const { return lookup(key) != nullptr; }

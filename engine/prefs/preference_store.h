@@ -52,13 +52,18 @@ class PreferenceStore {
   // How long a write waits for another process's lock before it counts as failed.
   void setLockWait(int milliseconds);
 
-  // A value stored under `key` with another kind than asked for reads as `def`, with one warning per
-  // key that names both kinds.
+  // A value stored under `key` with another kind than asked for reads as `def`.
 
   int32_t getInt(std::string_view key, int32_t def = 0) const;
   float getFloat(std::string_view key, float def = 0.0f) const;
   std::string getString(std::string_view key, std::string_view def = {}) const;
   bool hasKey(std::string_view key) const;
+  enum class Kind { Int, Float, String };
+  // The kind stored under `key`, or nullopt when there is none.
+  std::optional<Kind> kindOf(std::string_view key) const;
+  // For a caller that knows what `key` holds: false when it holds another kind, with one warning
+  // per key that names the key and both kinds (the read then gives the default).
+  bool expectKind(std::string_view key, Kind expected) const;
 
   // With flush = true these return whether the change is committed to the file; without, true.
   bool setInt(std::string_view key, int32_t value, bool flush = false);
@@ -97,8 +102,6 @@ class PreferenceStore {
   };
 
   bool put(std::string_view key, Stored v, bool flush);
-  template <class T>
-  const T* typed(std::string_view key, const char* asked) const;
   const Stored* lookup(std::string_view key) const;
   Verdict failure(const std::string& what) const;
   Verdict openConnection(bool readWrite, bool immutable);

@@ -51,30 +51,36 @@ class PrefsTest : public ::testing::Test {
 };
 
 TEST_F(PrefsTest, MissingKeysAndKindMismatchesReadTheDefault) {
+  using Kind = PreferenceStore::Kind;
   PreferenceStore s;
   ASSERT_TRUE(s.open(path_));
   EXPECT_EQ(s.getInt("Level1", 1), 1);
   EXPECT_EQ(s.getFloat("volume", 0.5f), 0.5f);
   EXPECT_EQ(s.getString("", "none"), "none");
   EXPECT_FALSE(s.hasKey(""));
-  EXPECT_TRUE(log_.lines().empty()) << "a missing key is no mistake";
+  EXPECT_TRUE(s.expectKind("Level1", Kind::Int)) << "a missing key is no mistake";
 
   s.setString("Level1", "3");
   EXPECT_TRUE(s.hasKey("Level1"));
+  EXPECT_EQ(s.kindOf("Level1"), Kind::String);
   EXPECT_EQ(s.getInt("Level1", 7), 7) << "a string is not read back as an int";
-  EXPECT_EQ(s.getInt("Level1", 7), 7);
   EXPECT_EQ(s.getFloat("Level1", 2.5f), 2.5f);
+  EXPECT_TRUE(log_.lines().empty()) << "plain reads may probe kinds silently";
+  EXPECT_FALSE(s.expectKind("Level1", Kind::Int));
+  EXPECT_FALSE(s.expectKind("Level1", Kind::Int));
   ASSERT_EQ(log_.lines().size(), 1u) << "one warning per key";
   EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Warning);
   EXPECT_EQ(log_.lines()[0].text,
-            "preferences: \"Level1\" holds a text where a whole number is read; the default is used");
+            "preferences: \"Level1\" holds a text where a whole number is expected; the default is used");
 
   s.setInt("Level1", 4);
   EXPECT_EQ(s.getInt("Level1", 7), 4) << "a write replaces the value and its kind";
   EXPECT_EQ(s.getString("Level1", "x"), "x");
+  EXPECT_TRUE(s.expectKind("Level1", Kind::Int));
+  EXPECT_FALSE(s.expectKind("Level1", Kind::Float)) << "a new kind is warned about anew";
   ASSERT_EQ(log_.lines().size(), 2u);
   EXPECT_EQ(log_.lines()[1].text,
-            "preferences: \"Level1\" holds a whole number where a text is read; the default is used");
+            "preferences: \"Level1\" holds a whole number where a decimal number is expected; the default is used");
 }
 
 TEST_F(PrefsTest, ValuesRoundTripExactlyThroughTheFile) {
