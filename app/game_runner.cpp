@@ -214,7 +214,10 @@ int runGame(const RunOptions& o) {
     }
   }
   if (failedLoads > 0) eng::log::error(std::to_string(failedLoads) + " scene load(s) failed during the run");
-  for (const std::string& why : world.buildFailures()) eng::log::error("the level could not be built: " + why);
+  // The window has said so already, on its way back to the menu.
+  if (headless) {
+    for (const std::string& why : world.buildFailures()) eng::log::error("the level could not be built: " + why);
+  }
   if (eng::quitSignalReceived()) {
     eng::log::info(std::string("Quitting on ") + (eng::quitSignalNumber() == SIGINT ? "SIGINT" : "SIGTERM") +
                    ": saving the progress");
