@@ -157,5 +157,44 @@ TEST(GameWindow, SigtermClosesTheWindowWithTheFinalSave) {
   std::filesystem::remove_all(dir);
 }
 
+// A level template that cannot be built leaves nothing to play: the window says why and loads the
+// menu instead of showing an empty house.
+TEST(GameWindow, ALevelThatCannotBeBuiltGoesBackToTheMenuWithTheReason) {
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+  OwnDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gloom-window-level-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const std::filesystem::path content = dir / "content";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(GLOOM_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "levels/level02.json") << "{ \"objects\": [";
+  const std::string prefs = (dir / "prefs.sqlite").string(), log = (dir / "run.log").string(),
+                    png = (dir / "shot.png").string();
+  pid_t game = fork();
+  if (game == 0) {
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(GLOOMLING_EXE, GLOOMLING_EXE, "--content", content.c_str(), "--level", "2", "--no-sound", "--width", "320",
+          "--height", "240", "--screenshot", png.c_str(), "--frames", "10", "--prefs", prefs.c_str(), "--log",
+          log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  ASSERT_TRUE(WIFEXITED(status)) << slurp(log);
+  const std::string text = slurp(log);
+  const size_t reason =
+      text.find("the level could not be built: LevelSpawner: level 2 (template \"level02\") could not be loaded");
+  const size_t back = text.find("Back to the menu: the level could not be built");
+  ASSERT_NE(reason, std::string::npos) << text;
+  ASSERT_NE(back, std::string::npos) << text;
+  EXPECT_LT(reason, back);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
