@@ -38,6 +38,7 @@ class PreferenceStore {
   // previously open file first.
   bool open(const std::string& path);
   void close();
+  // True while a file is open for writing.
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
   // Where the last open moved a damaged file, or empty.
@@ -53,7 +54,6 @@ class PreferenceStore {
   void setLockWait(int milliseconds);
 
   // A value stored under `key` with another kind than asked for reads as `def`.
-
   int32_t getInt(std::string_view key, int32_t def = 0) const;
   float getFloat(std::string_view key, float def = 0.0f) const;
   std::string getString(std::string_view key, std::string_view def = {}) const;
