@@ -166,12 +166,17 @@ class Reader {
       error(ptr, "needs \"min\" and \"max\"");
       return false;
     }
-    ok = vec2(obj["min"], ptr + "/min", mn) & vec2(obj["max"], ptr + "/max", mx);
+    // Both ends are read whatever the first gives, so every problem is reported at once.
+    const bool lo = vec2(obj["min"], ptr + "/min", mn);
+    ok = vec2(obj["max"], ptr + "/max", mx) && lo;
     if (ok && (mx.x <= mn.x || mx.y <= mn.y)) {
       error(ptr, "\"max\" must lie beyond \"min\" on both axes");
       ok = false;
     }
-    if (ok) ok = size(ptr + "/max/0", mx.x - mn.x) & size(ptr + "/max/1", mx.y - mn.y);
+    if (ok) {
+      const bool wide = size(ptr + "/max/0", mx.x - mn.x);
+      ok = size(ptr + "/max/1", mx.y - mn.y) && wide;
+    }
     return ok;
   }
 
@@ -242,7 +247,10 @@ class Reader {
         unique(wd.name, p);
         bool ok = w.contains("from") && w.contains("to");
         if (!ok) error(p, "a wall needs \"from\" and \"to\"");
-        ok = ok && (vec2(w["from"], p + "/from", wd.from) & vec2(w["to"], p + "/to", wd.to));
+        if (ok) {
+          const bool from = vec2(w["from"], p + "/from", wd.from);
+          ok = vec2(w["to"], p + "/to", wd.to) && from;
+        }
         positive(w, "height", p, wd.height);
         positive(w, "thickness", p, wd.thickness);
         optStr(w, "color", p, wd.color);

@@ -148,6 +148,8 @@ bool validTile(const uint8_t* data, size_t size, std::string* why) {
     }
     if (link) continue;
     const auto d = readAt<dtPolyDetail>(data, oDetail + size_t(i) * sizeof(dtPolyDetail));
+    // Detour's nearest-point search walks a polygon's detail triangles and has no answer without one.
+    if (d.triCount == 0) return bad("the detail of polygon " + std::to_string(i) + " has no triangles");
     if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
         size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
       return bad("the detail of polygon " + std::to_string(i) + " reaches past the detail arrays");

@@ -72,6 +72,13 @@ size_t polysOffset(const std::vector<uint8_t>& tile) {
   return a4(sizeof(dtMeshHeader)) + a4(sizeof(float) * 3 * size_t(h.vertCount));
 }
 
+size_t detailOffset(const std::vector<uint8_t>& tile) {
+  dtMeshHeader h;
+  std::memcpy(&h, tile.data(), sizeof h);
+  auto a4 = [](size_t n) { return (n + 3) & ~size_t(3); };
+  return polysOffset(tile) + a4(sizeof(dtPoly) * size_t(h.polyCount)) + a4(sizeof(dtLink) * size_t(h.maxLinkCount));
+}
+
 TEST_F(NavTest, CraftedCacheTilesAreRefusedAndTheSceneIsBakedAgain) {
   const NavGeometry g = nav().collectGeometry();
   const uint64_t hash = NavMesh::inputHash(g, {});
@@ -107,6 +114,8 @@ TEST_F(NavTest, CraftedCacheTilesAreRefusedAndTheSceneIsBakedAgain) {
          std::memcpy(t.data() + at, &n, 2);
        },
        "missing neighbour"},
+      {"a polygon whose detail has no triangles (found by fuzzing: Detour's nearest point read null)",
+       [](auto& t) { t[detailOffset(t) + offsetof(dtPolyDetail, triCount)] = 0; }, "no triangles"},
       {"bounds that are not finite",
        [](auto& t) {
          const float inf = std::numeric_limits<float>::infinity();
