@@ -153,10 +153,16 @@ bool validTile(const uint8_t* data, size_t size, std::string* why) {
     if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
         size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
       return bad("the detail of polygon " + std::to_string(i) + " reaches past the detail arrays");
-    for (size_t t = 0; t < d.triCount; ++t)
+    bool outline = false;
+    for (size_t t = 0; t < d.triCount; ++t) {
+      const uint8_t* tri = data + oDetailTris + (size_t(d.triBase) + t) * 4;
       for (size_t k = 0; k < 3; ++k)
-        if (data[oDetailTris + (size_t(d.triBase) + t) * 4 + k] >= p.vertCount + d.vertCount)
+        if (tri[k] >= p.vertCount + d.vertCount)
           return bad("a detail triangle of polygon " + std::to_string(i) + " names a missing vertex");
+      // Edge flags, two bits per edge: the nearest point off a polygon is sought on its outline.
+      outline = outline || (tri[3] & (DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4));
+    }
+    if (!outline) return bad("the detail of polygon " + std::to_string(i) + " has no outline edge");
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const auto n = readAt<dtBVNode>(data, oBv + size_t(i) * sizeof(dtBVNode));

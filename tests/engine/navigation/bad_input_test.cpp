@@ -116,6 +116,17 @@ TEST_F(NavTest, CraftedCacheTilesAreRefusedAndTheSceneIsBakedAgain) {
        "missing neighbour"},
       {"a polygon whose detail has no triangles (found by fuzzing: Detour's nearest point read null)",
        [](auto& t) { t[detailOffset(t) + offsetof(dtPolyDetail, triCount)] = 0; }, "no triangles"},
+      {"a polygon whose detail has no outline edge (found by fuzzing too)",
+       [](auto& t) {
+         dtMeshHeader h;
+         std::memcpy(&h, t.data(), sizeof h);
+         dtPolyDetail d;
+         std::memcpy(&d, t.data() + detailOffset(t), sizeof d);
+         const size_t tris = detailOffset(t) + ((sizeof(dtPolyDetail) * size_t(h.detailMeshCount) + 3) & ~size_t(3)) +
+                             ((sizeof(float) * 3 * size_t(h.detailVertCount) + 3) & ~size_t(3));
+         for (size_t k = 0; k < d.triCount; ++k) t[tris + (d.triBase + k) * 4 + 3] = 0;
+       },
+       "no outline edge"},
       {"bounds that are not finite",
        [](auto& t) {
          const float inf = std::numeric_limits<float>::infinity();
