@@ -125,11 +125,11 @@ expect position Lamp 1 two 3
                         "bad.scenario:3: expected: scene NAME",
                         "bad.scenario:4: the level must be a whole number from 1, got \"zero\"",
                         "bad.scenario:5: an int preference needs a whole number, got \"many\"",
-                        "bad.scenario:6: unknown preference action \"put\" (expected int, float, string, delete or clear)",
+                        "bad.scenario:6: unknown step \"pref put\" (after pref: int, float, string, delete, clear)",
                         "bad.scenario:7: X and Y must lie in -1..1",
-                        "bad.scenario:8: expected: stick X Y for SECONDS",
+                        "bad.scenario:8: expected: stick X Y for S",
                         "bad.scenario:9: seconds must be a number, got \"soon\"",
-                        "bad.scenario:10: expected: wait SECONDS or wait N frames",
+                        "bad.scenario:10: expected: wait S or wait N frames",
                         "bad.scenario:11: expected: call OBJECT METHOD [ARGUMENT]",
                         "bad.scenario:12: expected: teleport OBJECT X Y Z",
                         "bad.scenario:13: column 12: the quoted text is not closed",
@@ -137,11 +137,11 @@ expect position Lamp 1 two 3
                         "bad.scenario:15: expected: expect pref KEY VALUE (a quoted string, a number or missing)",
                         "bad.scenario:16: the expected preference value must be a quoted string, a number or missing, "
                         "got lots",
-                        "bad.scenario:17: name the field as COMPONENT.FIELD, got \"count\"",
-                        "bad.scenario:18: the expected value must be JSON (a number, true/false, \"text\", [x, y, z] or "
-                        "null), got [1,",
-                        "bad.scenario:19: unknown expectation \"sky\" (expected log, log-contains, event, pref, active, "
-                        "inactive, position or field)",
+                        "bad.scenario:17: name the field as Component.field, got \"count\"",
+                        "bad.scenario:18: the value must be JSON (a number, true/false, \"text\", [x, y, z] or null), got [1,",
+                        "bad.scenario:19: unknown step \"expect sky\" (after expect: log, log-contains, no log, no "
+                        "log-contains, event, no event, pref, active, inactive, enabled, disabled, position, rotation, "
+                        "field, static, timescale, animation, sound)",
                         "bad.scenario:20: unknown command \"dance\"",
                         "bad.scenario:21: expected: expect position OBJECT X Y Z [within METRES]",
                         "bad.scenario:22: a position needs numbers, got \"two\"",
@@ -237,9 +237,9 @@ expect pref HINTS 2
                         "t.scenario:8: expect active Room/Shelf: FAILED: Room/Shelf is inactive (its own flag is off)",
                         "t.scenario:9: expect active Nobody: FAILED: no object Nobody",
                         "t.scenario:10: expect log \"never said\" within 0.25: FAILED: no log line \"never said\" (0 new "
-                        "lines; no new line)",
+                        "lines; no new line) (waited 0.25 s)",
                         "t.scenario:11: expect event Level9:End: FAILED: no design event \"Level9:End\" (seen: none)",
-                        "t.scenario:12: call Lamp Add nine: FAILED: Switch.Add takes an int, got \"nine\"",
+                        "t.scenario:12: call Lamp Add nine: FAILED: Switch.Add takes a whole number, got \"nine\"",
                         "t.scenario:13: call Lamp Vanish: FAILED: no method Vanish on any component of Lamp",
                         "t.scenario:14: teleport Ghost 0 0 0: FAILED: no object Ghost",
                         "t.scenario:15: stick 1 0 for 0.5: FAILED: the movement stick is not available in this build",
@@ -395,12 +395,12 @@ TEST_F(ScenarioTest, ScriptedInputReachesTheJoysticksKeysAndButtons) {
   EXPECT_EQ(err, "no active look pad in the scene");
 
   std::vector<std::string> report;
-  run("stick 1 0 for 0.5\ntap Ok\ntap Room\npress Space\nwait 1 frames\nrelease Space\n", &report);
+  run("stick 1 0 for 0.5\ntap Ok\ntap Room\npress Space\nwait 1 frames\nrelease Space\nexpect active Ok\n", &report);
   EXPECT_EQ(stick.horizontal(), 0.0f) << "the stick is let go after its time";
   EXPECT_FALSE(stick.touched());
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(report, (std::vector<std::string>{"t.scenario:3: tap Room: FAILED: object Room has no Button",
-                                              "0 passed, 1 failed"}));
+                                              "1 passed, 1 failed"}));
   world_.step();  // fed input takes effect in the next frame's input phase
   EXPECT_FALSE(eng::inputOf(world_).state().key("Space"));
   EXPECT_TRUE(eng::inputOf(world_).state().keyWentUp("Space"));
