@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,17 @@ int whole(const Token& t) {
 }
 
 std::string seconds(double s) { return json(s).dump() + " s"; }
+
+// A number as a person writes it: at most two decimals, no trailing zeros, no "-0".
+std::string plain(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof(buf), "%.2f", v);
+  std::string t = buf;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t == "-0" ? "0" : t;
+}
+std::string plain(eng::Vec3 v) { return "(" + plain(v.x) + ", " + plain(v.y) + ", " + plain(v.z) + ")"; }
 
 // ---- checks shared by the rows ------------------------------------------------------------------
 
@@ -1130,8 +1142,8 @@ const std::vector<Row>& table() {
            if (!g) return seen = "no object " + s.args[0].text, false;
            const eng::Quat at = g->transform().rotation();
            const float off = eng::Quat::angle(at, want);
-           seen = s.args[0].text + " is turned to " + eng::toText(at.eulerAngles()) + ", " + eng::toText(off) +
-                  " degrees from " + eng::toText(want.eulerAngles());
+           seen = s.args[0].text + " is turned to " + plain(at.eulerAngles()) + ", " + plain(off) + " degrees from " +
+                  plain(want.eulerAngles());
            return off <= s.tolerance;
          });
          return true;

@@ -8,6 +8,10 @@ StaticFields& StaticFields::instance() {
 }
 
 void StaticFields::add(std::string name, const TypeDesc* type, void* address) {
+  // Scripts name a static by its bare class name, as they name component types.
+  auto dot = name.find('.');
+  auto colon = name.rfind("::", dot);
+  if (colon != std::string::npos && dot != std::string::npos && colon < dot) name = name.substr(colon + 2);
   for (auto& f : fields_)
     if (f.name == name) {
       f.type = type;
