@@ -586,6 +586,16 @@ TEST_F(RunGameTest, HeadlessScenesScenariosAndTheirExitCodes) {
   EXPECT_EQ(log.texts(), (std::vector<std::string>{(dir_ / "malformed.scenario").string() + ":3: unknown command \"fly\"",
                                                    "the scenario was not run: 1 error(s)"}));
 
+  // Files that could never fail are refused before anything runs, not reported as "0 passed".
+  std::ofstream(dir_ / "empty.scenario") << "";
+  std::ofstream(dir_ / "no_expectation.scenario") << "scene Room\nwait 1\n";
+  for (const char* bad : {"empty.scenario", "no_expectation.scenario", ""}) {
+    log.clear();
+    EXPECT_EQ(runWith({"--headless", "--content", content, "--prefs", prefs, "--scenario", (dir_ / bad).string()}), 2)
+        << bad;
+    EXPECT_FALSE(log.containsSubstring("0 passed, 0 failed")) << bad;
+  }
+
   // Without a desktop front-end there is no window, and asking for one runs headless.
   EXPECT_EQ(runWith({"--can-open-window"}), 1);
   log.clear();
@@ -641,6 +651,51 @@ TEST_F(ScenarioTest, ScriptedInputReachesTheJoysticksKeysAndButtons) {
   world_.step();  // fed input takes effect in the next frame's input phase
   EXPECT_FALSE(eng::inputOf(world_).state().key("Space"));
   EXPECT_TRUE(eng::inputOf(world_).state().keyWentUp("Space"));
+}
+
+}  // namespace
+#endif
+
+#if defined(GLOOM_HAVE_ANIMATION) && defined(GLOOM_HAVE_AUDIO)
+#include "engine/animation/animator.h"
+#include "engine/animation/state_machine.h"
+#include "engine/audio/sound_clip.h"
+
+namespace {
+
+// The animator's current state and the clips the audio backend recorded as started.
+TEST_F(ScenarioTest, AnimationStatesAndSoundsAreSeen) {
+  std::vector<std::string> errors;
+  auto bob = eng::parseStateMachine(R"({"parameters": [], "defaultState": "Walk",
+      "states": [{"name": "Walk", "length": 0.6, "loop": true}, {"name": "Run", "length": 0.4, "loop": true}],
+      "transitions": []})", "bob", errors);
+  ASSERT_TRUE(bob) << ::testing::PrintToString(errors);
+  eng::StateMachineLibrary::instance().add("TestBob", bob);
+  eng::SoundLibrary::instance().add("test_beep", 0.5f);
+  std::ofstream(dir_ / "scenes/Stage.json") << R"({"objects": [
+      {"name": "Actor", "children": [{"name": "Body", "components": [{"type": "Animator", "controller": "TestBob"}]}]},
+      {"name": "Speaker", "components": [{"type": "SoundSource", "clip": "test_beep", "playOnAwake": false}]}]})";
+  std::vector<std::string> report;
+  auto r = run(R"(scene Stage
+expect animation Actor Walk
+call Actor/Body Animator.Play Run
+expect animation type:Animator Run within 0.1
+expect sound test_beep
+call Speaker SoundSource.Play
+expect sound test_beep within 0.1
+expect sound test_beep
+expect animation Actor Walk
+expect animation Speaker Walk
+)",
+               &report);
+  EXPECT_EQ(r.passed, 3);
+  EXPECT_EQ(report, (std::vector<std::string>{
+      "t.scenario:5: expect sound test_beep: FAILED: no clip \"test_beep\" started (started: none)",
+      "t.scenario:8: expect sound test_beep: FAILED: no clip \"test_beep\" started (started: none)",
+      "t.scenario:9: expect animation Actor Walk: FAILED: the animator of Actor is in state \"Run\"",
+      "t.scenario:10: expect animation Speaker Walk: FAILED: Speaker has no Animator (on it or below it)",
+      "3 passed, 4 failed",
+  }));
 }
 
 }  // namespace
