@@ -390,14 +390,19 @@ class Runner {
 
   // One frame; false when no more can run (the app is quitting or the window closed).
   bool frame() {
+    if (world_.quitRequested() && !quitting_) quit();  // asked for between frames, by a call
     if (quitting_ || closed_) return false;
-    if (stepFrame_) {
-      if (!stepFrame_(kFrame)) closed_ = true;
-    } else {
-      world_.step(kFrame);
+    bool more = true;
+    if (stepFrame_) more = stepFrame_(kFrame);
+    else world_.step(kFrame);
+    // A quit the game asked for (the menu's quit button) ends the frames as the quit step does; the
+    // window stops for it too, which is not the player closing the window.
+    if (world_.quitRequested()) {
+      quit();
+      return false;
     }
-    if (world_.quitRequested()) quit();
-    return !closed_;
+    if (!more) closed_ = true;
+    return more;
   }
   // Steps frames until `done` holds or `seconds` of unscaled game time have passed.
   bool waitFor(double secs, const std::function<bool()>& done) {

@@ -42,6 +42,7 @@ class Switch : public eng::Component {
   void BumpLater() { callLater("Bump", 0.5f); }
   void Bump() { ++count; }
   void Disable() { setEnabled(false); }
+  void Quit() { world().requestQuit(); }
   static inline int mood = 0;
   void LogLater() { callLater("Late", 0.5f); }
   void Late() { eng::log::info("late line"); }
@@ -52,6 +53,7 @@ class Switch : public eng::Component {
         .method("Say", &Switch::Say).method("Pair", &Switch::Pair).method("Announce", &Switch::Announce)
         .method("Report", &Switch::Report).method("SetOn", &Switch::SetOn)
         .method("BumpLater", &Switch::BumpLater).method("Bump", &Switch::Bump).method("Disable", &Switch::Disable)
+        .method("Quit", &Switch::Quit)
         .method("LogLater", &Switch::LogLater).method("Late", &Switch::Late);
   }
 };
@@ -485,6 +487,15 @@ TEST_F(ScenarioTest, QuitTellsTheGameOnceAndEndsTheFrames) {
   EXPECT_NEAR(world_.time().unscaledTime(), 2.0 / 60, 1e-6);
   world_.notifyAppQuit();
   EXPECT_EQ(told, 1) << "the app's own notification on the way out does not tell the game again";
+}
+
+TEST_F(ScenarioTest, AQuitTheGameAsksForEndsTheFramesToo) {
+  int told = 0;
+  world_.appQuitting().add([&] { ++told; });
+  auto r = run("scene Room\ncall Lamp Quit\nwait 1\nexpect active Room within 1\n");
+  EXPECT_EQ(r.failed, 0);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(world_.time().unscaledTime(), 0.0);
 }
 
 TEST_F(ScenarioTest, ParseErrorsOfTheNewSteps) {
