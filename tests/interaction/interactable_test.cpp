@@ -2,6 +2,7 @@
 
 #include "enemy/way_point_movement.h"
 #include "interaction/collect_crowbar.h"
+#include "interaction/open_box.h"
 #include "interaction/tool_collection.h"
 #include "interaction_fixture.h"
 
@@ -189,6 +190,38 @@ TEST_F(InteractionTest, ToolCollectionFillsTheTrayAndTheCrowbarArmsTheCage) {
   EXPECT_TRUE(inventory->CheckItemFromInventory(ToolsIds::baseballBat));
   EXPECT_EQ(icon(0), "tool_baseballBat");
   EXPECT_EQ(eng::prefs().getString("", "?"), "12");
+}
+
+}  // namespace
+}  // namespace interaction_test
+
+namespace interaction_test {
+namespace {
+
+TEST_F(InteractionTest, BoxOffersItsPromptAndOpensOnce) {
+  instructions(3);
+  auto& boxObject = world.createObject("Box");
+  boxObject.transform().setPosition(kAt);
+  auto& volume = boxObject.addComponent<eng::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {2, 4, 2};
+  auto& prompt = world.createObject("Prompt");
+  prompt.setActive(false);
+  auto& inside = world.createObject("Inside");
+  inside.setActive(false);
+  auto& box = boxObject.addComponent<OpenBox>();
+  box.Canvas = &prompt;
+  box.Crowbar = &inside;
+  standAt(kNear);
+  EXPECT_TRUE(prompt.activeSelf());
+  box.Open();
+  EXPECT_FALSE(prompt.activeSelf());
+  EXPECT_TRUE(inside.activeSelf());
+  EXPECT_FALSE(volume.enabled());
+  EXPECT_EQ(hints->instructionIndex, 1);
+  away();
+  standAt(kNear);
+  EXPECT_FALSE(prompt.activeSelf());
 }
 
 }  // namespace
