@@ -19,7 +19,11 @@ void Constant::LogDesignEvent(std::string_view eventName) {
   eng::automation::designEvent(eventName);
 }
 
-void Constant::LogProgressionEvent(std::string_view eventName) { writeEvent(eventName); }
+void Constant::LogProgressionEvent(std::string_view eventName) {
+  writeEvent(eventName);
+  // Progression events ("Level completed4") are waited for by scenarios like design events.
+  eng::automation::designEvent(eventName);
+}
 
 void Constant::ResetToLaunchValues() {
   EncounterTime = 10;
