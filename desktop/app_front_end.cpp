@@ -13,6 +13,7 @@
 #include "desktop/front_end.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
+#include "engine/data/automation.h"
 
 #if GLOOM_DESKTOP_HAVE_PREFS
 #include "engine/prefs/preference_store.h"
@@ -22,6 +23,9 @@ namespace eng::desktop {
 namespace {
 
 constexpr const char* kMenuScene = "Menu";
+
+// The desktop options of a run, from the command line.
+DesktopOptions optionsFor(const gloom::app::RunOptions& run);
 
 DesktopOptions& pending() {
   static DesktopOptions o;
@@ -34,6 +38,27 @@ void saveStore() {
 #endif
 }
 
+DesktopOptions optionsFor(const gloom::app::RunOptions& run) {
+  DesktopOptions o = pending();
+  o.contentDir = run.content;
+  // The clips are build output (the sound tool makes them from the descriptions), as the drawn
+  // pictures are: another content folder that holds clips of its own (sounds/*.wav) plays those,
+  // otherwise the build's.
+  std::error_code ec;
+  if (!std::filesystem::equivalent(run.content, eng::builtInContentRoot(), ec)) {
+    const std::filesystem::path sounds = std::filesystem::path(run.content) / "sounds";
+    for (const auto& e : std::filesystem::directory_iterator(sounds, ec)) {
+      if (e.path().extension() == ".wav") {
+        o.soundsDir = sounds.string();
+        break;
+      }
+    }
+  }
+  o.onPause = saveStore;
+  o.onQuit = saveStore;
+  return o;
+}
+
 const bool registered = [] {
   gloom::app::FrontEnd f;
   f.name = "desktop";
@@ -42,12 +67,7 @@ const bool registered = [] {
     return takeDesktopOptions(args, pending(), error);
   };
   f.run = [](eng::World& world, const gloom::app::RunOptions& run) {
-    DesktopOptions o = pending();
-    o.contentDir = run.content;
-    // The clips are made from the descriptions by the sound tool: another content folder brings its
-    // own, made into its sounds/ folder.
-    std::error_code ec;
-    if (!std::filesystem::equivalent(run.content, eng::builtInContentRoot(), ec)) o.soundsDir = run.content + "/sounds";
+    DesktopOptions o = optionsFor(run);
     // A level or house that could not be built leaves nothing to play: back to the menu, with the
     // reason on the log.
     o.onControls = [next = o.onControls, seen = size_t{0}](eng::World& w, const Controls& c) mutable {
@@ -61,10 +81,22 @@ const bool registered = [] {
     };
     // --seconds bounds a windowed run too (at the target frame rate), so a demo can end by itself.
     if (run.seconds && o.maxFrames == 0) o.maxFrames = std::max(1, static_cast<int>(std::lround(*run.seconds * 60.0)));
-    o.onPause = saveStore;
-    o.onQuit = saveStore;
     return runDesktop(world, o);
   };
+  f.runDriven = [](eng::World& world, const gloom::app::RunOptions& run,
+                   const std::function<int(const gloom::app::FrontEnd::StepFrame&)>& body) {
+    DesktopOptions o = optionsFor(run);
+    // The script decides when the run ends and when pictures are taken.
+    o.screenshotPath.clear();
+    o.maxFrames = 0;
+    return runDesktopDriven(world, o, [&](const FrameDriver& frame) { return body(frame); });
+  };
+  // The scenario step "screenshot FILE": the picture of the window's current frame.
+  auto& drivers = eng::automation::drivers();
+  if (!drivers.screenshot)
+    drivers.screenshot = [](eng::World&, const std::string& path, std::string& error) {
+      return screenshotOfWindow(path, error);
+    };
   gloom::app::registerFrontEnd(std::move(f));
   return true;
 }();
