@@ -167,6 +167,11 @@ std::string checkStep(Step& s) {
     return trailing(1, "within", 30);
   }
   if (c == "screenshot") return need(1, 1, "screenshot FILE");
+  if (c == "ad") {
+    if (!(e = need(1, 1, "ad finish|close")).empty()) return e;
+    if (a[0].text != "finish" && a[0].text != "close") return "ad takes finish or close, got \"" + a[0].text + "\"";
+    return "";
+  }
   if (c == "expect") {
     if (n == 0) return "expected: expect log|log-contains|event|pref|active|inactive|position|field ...";
     const std::string what = a[0].text;
@@ -464,6 +469,9 @@ bool Runner::execute(const Step& s) {
   } else if (c == "screenshot") {
     if (driverMissing(bool(drv.screenshot), "screenshots")) return true;
     if (!drv.screenshot(world_, a[0].text, err)) fail(err);
+  } else if (c == "ad") {
+    if (driverMissing(bool(drv.ad), "rewarded videos")) return true;
+    if (!drv.ad(world_, a[0].text, err)) fail(err);
   } else if (c == "expect") {
     const std::string& what = a[0].text;
     if (what == "log" || what == "log-contains") {
