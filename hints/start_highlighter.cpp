@@ -9,12 +9,15 @@ void StartHighlighter::reflect(eng::TypeBuilder<StartHighlighter>& t) {
 
 void StartHighlighter::StartHighlight() {
   eng::GameObject* h = Highlighter.get();
-  // Already blinking (or shown): one blink is enough.
-  if (!h || h->activeSelf()) return;
+  // Shown, or blinking and just toggled off: a second blink would double the rate.
+  if (!h || h->activeSelf() || (blink_ && !StopHighlighter)) return;
+  if (blink_) stopRoutine(blink_);  // one told to stop but not at its step yet
   h->setActive(true);
   StopHighlighter = false;
-  if (gameObject().activeInHierarchy()) startRoutine(Blink());
+  if (gameObject().activeInHierarchy()) blink_ = startRoutine(Blink());
 }
+
+void StartHighlighter::onDeactivate() { blink_ = {}; }
 
 void StartHighlighter::StopHighlight() {
   if (eng::GameObject* h = Highlighter.get()) h->setActive(false);
@@ -27,6 +30,7 @@ eng::Routine StartHighlighter::Blink() {
     if (StopHighlighter) break;
     if (eng::GameObject* h = Highlighter.get()) h->setActive(!h->activeSelf());
   }
+  blink_ = {};
 }
 
 GLOOM_COMPONENT(StartHighlighter, eng::Component);

@@ -11,9 +11,11 @@ class StartHighlighter : public eng::Component {
   bool StopHighlighter = true;
 
   static void reflect(eng::TypeBuilder<StartHighlighter>& t);
+  void onDeactivate() override;
   void StartHighlight();
   void StopHighlight();
 
  private:
   eng::Routine Blink();
+  eng::RoutineHandle blink_;
 };
