@@ -9,7 +9,9 @@ void MovementTutorial::reflect(eng::TypeBuilder<MovementTutorial>& t) {
   t.field("target", &MovementTutorial::target);
 }
 
-void MovementTutorial::onCreate() {
+// On the level's first frame on show, that is once the story pop-up has closed and given the
+// player their speeds back.
+void MovementTutorial::onFirstFrame() {
   if (PlayerController* pc = tutorial::player(world()))
     if (CameraFollowExample* look = pc->myCameraFollowExample.get()) {
       look->horizontalRotationSpeed = 0;

@@ -10,6 +10,6 @@ class MovementTutorial : public eng::Component {
   eng::Ref<eng::GameObject> target;  // shown when the walk step ends
 
   static void reflect(eng::TypeBuilder<MovementTutorial>& t);
-  void onCreate() override;
+  void onFirstFrame() override;
   void onTriggerEnter(eng::Component& other) override;
 };
