@@ -12,8 +12,9 @@
 namespace hints_test {
 
 class SceneTest : public gt::GameTest {
- protected:
+ public:
   static constexpr float kDt = 1.0f / 60.0f;
+  using gt::GameTest::log_;
   std::unique_ptr<eng::World> world;
 
   // Loads the gameplay scene with stored level n; nothing has run yet.
