@@ -1,7 +1,6 @@
 #pragma once
-// Volumes that advance the instruction bar when someone arrives: the player (HintUpdater,
-// InstructionUpdateTrigger), Gloomling (HintUpdaterByEnemy), or the player's camera (Update_Hint).
-// Each fires once.
+// A volume that advances the instruction bar when the player arrives, and swaps two objects (the
+// step just done goes, the next one shows). It fires once.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -16,31 +15,5 @@ class HintUpdater : public eng::Component {
 
  protected:
   virtual const char* arrivingTag() const { return "Player"; }
-  bool fired_ = false;
-};
-
-class HintUpdaterByEnemy : public HintUpdater {
- public:
-  static void reflect(eng::TypeBuilder<HintUpdaterByEnemy>&) {}
-
- protected:
-  const char* arrivingTag() const override { return "Enemy"; }
-};
-
-class Update_Hint : public eng::Component {
- public:
-  static void reflect(eng::TypeBuilder<Update_Hint>&) {}
-  void onTriggerEnter(eng::Component& other) override;
-
- private:
-  bool fired_ = false;
-};
-
-class InstructionUpdateTrigger : public eng::Component {
- public:
-  static void reflect(eng::TypeBuilder<InstructionUpdateTrigger>&) {}
-  void onTriggerEnter(eng::Component& other) override;
-
- private:
   bool fired_ = false;
 };

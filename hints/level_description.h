@@ -1,6 +1,5 @@
 #pragma once
-// The level's story text outside the pop-up: on the loading screen (the level about to be played)
-// and on a description panel during play that pauses the game until its continue button.
+// The loading screen's story text: the text of the level about to be played.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -17,14 +16,4 @@ class LevelDescription : public eng::Component {
 
   static void reflect(eng::TypeBuilder<LevelDescription>& t);
   void onActivate() override;
-};
-
-class RetainDescription : public eng::Component {
- public:
-  eng::Ref<eng::Text> DescriptionText;
-
-  static void reflect(eng::TypeBuilder<RetainDescription>& t);
-  void onActivate() override;
-  void onFirstFrame() override;
-  void ContinueBtnPressed();
 };

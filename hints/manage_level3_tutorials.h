@@ -21,9 +21,3 @@ class ManageLevel3Tutorials : public eng::Component {
   void ShowHintForInventory();
   void ShowInventoryTutorial();
 };
-
-class Level3HintTutorial : public eng::Component {
- public:
-  static void reflect(eng::TypeBuilder<Level3HintTutorial>&) {}
-  void onTriggerEnter(eng::Component& other) override;
-};

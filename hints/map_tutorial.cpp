@@ -10,11 +10,4 @@ void MapTutorial::onTriggerEnter(eng::Component& other) {
   if (other.gameObject().compareTag("Player")) gameObject().setActive(false);
 }
 
-void RadarTutorial::onTriggerEnter(eng::Component& other) {
-  if (other.gameObject().compareTag("Player")) gameObject().setActive(false);
-}
-
-void RadarTutorial::onTriggerLeave(eng::Component&) { world().setTimeScale(1); }
-
 GLOOM_COMPONENT(MapTutorial, eng::Component);
-GLOOM_COMPONENT(RadarTutorial, eng::Component);

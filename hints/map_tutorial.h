@@ -1,6 +1,5 @@
 #pragma once
-// One-shot volumes of the map and radar tutorials: they go once the player walks in. The radar's
-// volume also lets time run again whenever anything leaves it.
+// The map tutorial's one-shot volume: it goes once the player walks in.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -12,11 +11,4 @@ class MapTutorial : public eng::Component {
   static void reflect(eng::TypeBuilder<MapTutorial>& t);
   void onCreate() override;
   void onTriggerEnter(eng::Component& other) override;
-};
-
-class RadarTutorial : public eng::Component {
- public:
-  static void reflect(eng::TypeBuilder<RadarTutorial>&) {}
-  void onTriggerEnter(eng::Component& other) override;
-  void onTriggerLeave(eng::Component& other) override;
 };

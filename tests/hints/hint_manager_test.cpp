@@ -7,6 +7,9 @@
 #include "hint_fixture.h"
 #include "hints/hint_source.h"
 #include "hints/hint_updater.h"
+#include "hints/hint_updater_by_enemy.h"
+#include "hints/instruction_update_trigger.h"
+#include "hints/update_hint.h"
 #include "hints/rewarded_video.h"
 
 namespace hints_test {
