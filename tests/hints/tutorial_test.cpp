@@ -12,6 +12,7 @@
 #include "hints/movement_tutorial.h"
 #include "hints/reach_key_room.h"
 #include "hints/rotate_collider_tutorial.h"
+#include "hints/rotation_tutorial.h"
 #include "hints/show_level_objective.h"
 #include "hints/show_neighbour_tutorial.h"
 #include "hints/show_tutorial_hint.h"
@@ -175,6 +176,36 @@ TEST_F(HintsTest, TheWalkStepLetsThePlayerTurnOnlySidewaysAndTheTurnStepStopsThe
   EXPECT_EQ(look->horizontalRotationSpeed, 0);
   EXPECT_FALSE(turnStep.activeSelf());
   EXPECT_TRUE(log.contains(event("Level1:Collection:Start")));
+}
+
+TEST_F(HintsTest, EitherTurnStepEndsTheTurnAndEachAdvancesWhenItFires) {
+  Constant::CurrLevel = 1;
+  start({"walk", "turn", "collect", "next"});
+  hints->UpdateInstruction();  // the walk step is done
+  // The seen-from-the-camera kind: the target shows and its step's object goes at the end of the frame.
+  auto& step = world.createObject("TurnStep");
+  auto& holder = world.createObject("Holder", &step.transform());
+  auto& sign = world.createObject("Sign", &holder.transform());
+  auto& seen = sign.addComponent<RotationTutorial>();
+  auto& crowbar = world.createObject("Crowbar");
+  crowbar.setActive(false);
+  seen.shouldEnableTarget = true;
+  seen.target = &crowbar;
+  seen.onBecameVisible();
+  seen.onBecameVisible();
+  EXPECT_EQ(hints->instructionIndex, 2);
+  EXPECT_EQ(legs->movementSpeed, 0);
+  EXPECT_TRUE(step.activeSelf());
+  stepFrames(1);
+  EXPECT_TRUE(crowbar.activeSelf());
+  EXPECT_FALSE(step.activeSelf());
+  EXPECT_EQ(log.count(event("Level1:Rotate:End")), 1u);
+  // The probe kind, placed as well: it advances once more when it fires.
+  auto& other = world.createObject("TurnTo").addComponent<RotateColliderTutorial>();
+  auto& probe = world.createObject("SightProbe");
+  probe.setTag("PlayerSight");
+  other.onTriggerEnter(probe.addComponent<eng::BoxCollider>());
+  EXPECT_EQ(hints->instructionIndex, 3);
 }
 
 TEST_F(HintsTest, MeetingGloomlingFreezesThePlayerForTenSeconds) {
