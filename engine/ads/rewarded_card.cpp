@@ -34,6 +34,7 @@ void RewardedCard::end(AdEvent e) {
   ended_ = true;
   AdCallback cb = std::move(done);
   done = nullptr;
+  world().setTimeScale(timeScaleBefore);
   world().destroy(gameObject());
   if (cb) {
     cb(e);
@@ -102,6 +103,8 @@ bool RewardedCardProvider::show(World& world, AdCallback done) {
   card.secondsLeft = seconds_;
   card.countdown = Ref<Text>(c);
   card.done = std::move(done);
+  card.timeScaleBefore = world.time().timeScale();
+  world.setTimeScale(0);
   btn.clicked.add([&card] { card.Close(); }, &card);
   open_ = Ref<RewardedCard>(card);
   if (card.done) card.done(AdEvent::Shown);

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's stand-in for a rewarded video: a full-screen card with a countdown of a few seconds
 // and a close button, drawn with the engine's UI over everything. Closing it early is a Close (no
-// reward); the countdown running out is a Finish. The countdown runs on unscaled time, so a paused
-// game (time scale 0) still sees its video end.
+// reward); the countdown running out is a Finish. As a video on a phone takes the game to the
+// background, the card stops game time while it is up and gives the time scale back at its end; the
+// countdown runs on unscaled time.
 
 #include <string>
 
@@ -27,6 +28,7 @@ class RewardedCard : public Component {
   void Close();
 
   AdCallback done;
+  float timeScaleBefore = 1;
 
  private:
   void end(AdEvent e);

@@ -59,10 +59,11 @@ TEST_F(Ads, TheScriptedProviderWaitsForItsStepAndTheListenersHearEverything) {
   EXPECT_EQ(error, "the rewarded videos come from the headless provider, not a scripted one");
 }
 
-TEST_F(Ads, TheCardCountsDownToTheRewardEvenWhileTheGameIsPaused) {
+TEST_F(Ads, TheCardStopsGameTimeAndCountsDownToTheReward) {
   eng::ads::setProvider(std::make_unique<eng::ads::RewardedCardProvider>(3.0f));
-  world.setTimeScale(0);
+  world.setTimeScale(0.5f);
   ASSERT_TRUE(eng::ads::showRewarded(world, record()));
+  EXPECT_EQ(world.time().timeScale(), 0.0f);
   eng::GameObject* card = world.find("RewardedCard");
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(eng::ads::isRewardedLoaded());
@@ -73,6 +74,7 @@ TEST_F(Ads, TheCardCountsDownToTheRewardEvenWhileTheGameIsPaused) {
   EXPECT_EQ(seen, (std::vector<AdEvent>{AdEvent::Shown, AdEvent::Finish}));
   EXPECT_EQ(world.find("RewardedCard"), nullptr);
   EXPECT_TRUE(eng::ads::isRewardedLoaded());
+  EXPECT_EQ(world.time().timeScale(), 0.5f);
 }
 
 TEST_F(Ads, ClosingTheCardEarlyGivesNoReward) {
@@ -80,6 +82,7 @@ TEST_F(Ads, ClosingTheCardEarlyGivesNoReward) {
   ASSERT_TRUE(eng::ads::showRewarded(world, record()));
   world.runFor(1.0);
   world.find("RewardedCard/CloseBtn")->getComponent<eng::Button>()->press();
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
   world.runFor(6.0);
   EXPECT_EQ(seen, (std::vector<AdEvent>{AdEvent::Shown, AdEvent::Close}));
   // A card torn down with its world before the end is a close too.
