@@ -144,11 +144,7 @@ eng::Routine HintManager::ChangeHint() {
   blink_ = {};
 }
 
-void HintManager::UpdateHint() {
-  Constant::LogDesignEvent("HintBtnPressed:Level" + level() + ":HintNum_" + std::to_string(hintIndex) +
-                           "_InstructionNum_" + std::to_string(instructionIndex));
-  RewardedVideo::Show(world());
-}
+void HintManager::UpdateHint() { RewardedVideo::Show(world()); }
 
 void HintManager::showHintData(HintData& hint) {
   setBarText(hint.Hint);
