@@ -5,11 +5,13 @@
 #include "hints/manage_level3_tutorials.h"
 #include "hints/tutorial_common.h"
 
-void ReachKeyRoom::reflect(eng::TypeBuilder<ReachKeyRoom>& t) { t.field("tutorials", &ReachKeyRoom::tutorials); }
+void ReachKeyRoom::reflect(eng::TypeBuilder<ReachKeyRoom>& t) {
+  t.field("logEvent", &ReachKeyRoom::logEvent).field("tutorials", &ReachKeyRoom::tutorials);
+}
 
 void ReachKeyRoom::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
-  Constant::LogDesignEvent("Level3:KeyRoomReached");
+  if (!logEvent.empty()) Constant::LogDesignEvent(tutorial::level() + ":" + logEvent);
   HintManager* hm = tutorial::hints(world());
   if (hm && hm->hintIndex == 0) hm->hintIndex = -1;
   if (PreferenceManager::GetKeyRoomReachStatus() == 0) {
