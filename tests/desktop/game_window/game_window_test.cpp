@@ -44,7 +44,16 @@ TEST(GameWindow, TheGameExecutableOpensItsWindowThroughTheFrontEnd) {
 // A display of our own, so that the game is this test's child and the signal reaches it alone.
 class OwnDisplay {
  public:
+  // Xvfb servers started at the same moment by parallel tests can race for one display number, and
+  // the loser exits without naming one: try again a few times.
   bool start() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (startOnce()) return true;
+      usleep(200000 * (attempt + 1));
+    }
+    return false;
+  }
+  bool startOnce() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_ = fork();
@@ -60,7 +69,11 @@ class OwnDisplay {
     char buf[16] = {};
     ssize_t n = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
-    if (n <= 0) return false;
+    if (n <= 0) {
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      return false;
+    }
     display_ = ":" + std::string(buf, static_cast<size_t>(n));
     while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
     return true;
