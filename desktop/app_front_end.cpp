@@ -13,6 +13,9 @@
 #if GLOOM_DESKTOP_HAVE_PREFS
 #include "engine/prefs/preference_store.h"
 #endif
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+#include "engine/platform/platform.h"
+#endif
 
 namespace eng::desktop {
 namespace {
@@ -42,6 +45,10 @@ const bool registered = [] {
     if (run.seconds && o.maxFrames == 0) o.maxFrames = std::max(1, static_cast<int>(std::lround(*run.seconds * 60.0)));
     o.onPause = saveStore;
     o.onQuit = saveStore;
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+    // A window on a desktop opens pages in the user's browser; a screenshot run only logs them.
+    if (o.screenshotPath.empty()) eng::platform::useSystemUrlOpener();
+#endif
     return runDesktop(world, o);
   };
   gloom::app::registerFrontEnd(std::move(f));
