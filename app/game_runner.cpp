@@ -18,7 +18,7 @@ namespace gloom::app {
 
 namespace {
 constexpr double kDefaultSeconds = 5.0;
-constexpr const char* kFirstScene = "Menu";
+constexpr const char* kFirstScene = "Splash";
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
