@@ -212,7 +212,7 @@ TEST_F(Menu, ExitPanelHidesTheMenuAndQuits) {
   ASSERT_TRUE(tap("MenuCanvas/ExitBtn"));
   EXPECT_TRUE(shown("ExitPanel"));
   EXPECT_FALSE(shown("MenuCanvas"));
-  EXPECT_TRUE(shown("ExitPanel/Panel/Logo"));
+  EXPECT_TRUE(shown("ExitPanel/Panel/Title"));
   ASSERT_TRUE(tap("ExitPanel/Panel/NoBtn"));
   EXPECT_TRUE(shown("MenuCanvas"));
   ASSERT_TRUE(tap("MenuCanvas/ExitBtn"));
