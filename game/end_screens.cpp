@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/constant.h"
 #include "game/level_spawner.h"
+#include "hud/hud.h"
 
 namespace end_screens {
 
@@ -47,6 +48,13 @@ void clearOverlay(const eng::Ref<eng::Image>& overlay) {
     o->setAlpha(0);
     o->gameObject().setActive(false);
   }
+}
+
+bool winLevel(eng::World& w) {
+  eng::GameObject* h = w.findWithTag(Constant::TAG::HUD);
+  HUD* hud = h ? h->getComponent<HUD>() : nullptr;
+  if (hud) hud->ShowLevelWin();
+  return hud != nullptr;
 }
 
 void replayThisLevel() { Constant::ReplayLevel = LevelSpawner::currentLevel; }

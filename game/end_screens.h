@@ -28,6 +28,9 @@ eng::Routine fadeOverlayThenShow(eng::Ref<eng::Image> overlay, eng::Ref<eng::Gam
 // Back to transparent and off, for the next time the screen is shown.
 void clearOverlay(const eng::Ref<eng::Image>& overlay);
 
+// The HUD's level win, for the triggers that end a level; false when the scene has no HUD.
+bool winLevel(eng::World& w);
+
 // The level a Retry replays: the one the spawner of this gameplay scene played.
 void replayThisLevel();
 
