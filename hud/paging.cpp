@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
 GLOOM_COMPONENT(Paging, eng::Component);
@@ -19,6 +20,7 @@ void Paging::reflect(eng::TypeBuilder<Paging>& t) {
       .field("AutoPlayDelay", &Paging::AutoPlayDelay)
       .field("Pages", &Paging::Pages)
       .field("StoryImages", &Paging::StoryImages)
+      .field("StoryTexts", &Paging::StoryTexts)
       .field("story", &Paging::story)
       .field("DummyImage", &Paging::DummyImage)
       .field("DummyToggleButton", &Paging::DummyToggleButton)
@@ -70,6 +72,8 @@ void Paging::onFirstFrame() {
         else if (i < static_cast<int>(StoryImages.size()))
           img->setSprite(StoryImages[static_cast<size_t>(i)]);
       }
+      if (i < static_cast<int>(StoryTexts.size()))
+        if (auto* caption = page.getComponentInChildren<eng::Text>(true)) caption->setText(StoryTexts[static_cast<size_t>(i)]);
       pageImages.emplace_back(page);
     }
     if (const eng::GameObject* tpl = DummyToggleButton.get(); tpl && Button_Rect) {
@@ -77,12 +81,21 @@ void Paging::onFirstFrame() {
       // Listed in reverse page order: the first one made stands for the last page.
       b.setName(std::to_string(Pages - i));
       b.setActive(true);
+      const auto* r = b.getComponent<eng::UiRect>();
+      const float spacing = (r ? r->size.x : 60) * 1.5f;
+      b.transform().setLocalPosition({spacing * (static_cast<float>(Pages - 1 - i) - (Pages - 1) / 2.0f), 0, 0});
       indicatorButtons.emplace_back(b);
     }
   }
   place(0);
   showIndicator(0);
+  showPages(0);
   if (Auto_Play) StartAutoPlay();
+}
+
+void Paging::showPages(int page, int coming) {
+  for (int i = 0; i < static_cast<int>(pageImages.size()); ++i)
+    if (eng::GameObject* p = pageImages[static_cast<size_t>(i)].get()) p->setActive(i == page || i == coming);
 }
 
 void Paging::showIndicator(int page) {
@@ -99,6 +112,7 @@ void Paging::JumpToNextPage() {
   AutoPlayDelay = savedDelay;
   place(CurrentPage);
   showIndicator(CurrentPage);
+  showPages(CurrentPage);
 }
 
 void Paging::JumpToPreviousPage() {
@@ -106,6 +120,7 @@ void Paging::JumpToPreviousPage() {
   AutoPlayDelay = savedDelay;
   place(CurrentPage);
   showIndicator(CurrentPage);
+  showPages(CurrentPage);
 }
 
 void Paging::SetButtons(const std::string& name) {
@@ -120,6 +135,7 @@ void Paging::SetButtons(const std::string& name) {
   CurrentPage = number - 1;
   place(CurrentPage);
   showIndicator(CurrentPage);
+  showPages(CurrentPage);
   if (Auto_Replay) StartAutoPlay();
 }
 
@@ -136,6 +152,8 @@ eng::Routine Paging::scrollTo(int page) {
   eng::GameObject* c = Scroll_Rect.get();
   if (!c) co_return;
   const float target = positionOf(page);
+  const int from = static_cast<int>(-contentPosition() / (pageWidth() > 0 ? pageWidth() : 1) + 0.5f);
+  showPages(from, page);
   while (c->transform().localPosition().x > target + 1) {
     eng::Vec3 p = c->transform().localPosition();
     p.x -= 100;
@@ -144,6 +162,7 @@ eng::Routine Paging::scrollTo(int page) {
   }
   place(page);
   showIndicator(page);
+  showPages(page);
 }
 
 eng::Routine Paging::autoAdvance() {

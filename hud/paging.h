@@ -4,7 +4,8 @@
 //
 // Pages are copies of `DummyImage` under `Scroll_Rect`, named "1".."Pages", each showing its entry
 // of `StoryImages` (a random colour while testing); indicators are copies of `DummyToggleButton`
-// under `Button_Rect`, listed in reverse page order.
+// under `Button_Rect`, listed in reverse page order and laid out left to right by page. The UI does
+// not clip, so only the page on show (and, while scrolling, the one coming) is active.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class Paging : public eng::Component {
   float AutoPlayDelay = 4;
   int Pages = 0;
   std::vector<std::string> StoryImages;
+  // The words on each page, for pages drawn with a caption (the page's first text label).
+  std::vector<std::string> StoryTexts;
   eng::Ref<eng::GameObject> story;
   eng::Ref<eng::GameObject> DummyImage, DummyToggleButton;
   eng::Ref<eng::UiRect> PageWith;
@@ -51,6 +54,7 @@ class Paging : public eng::Component {
  private:
   void place(int page);
   void showIndicator(int page);
+  void showPages(int page, int coming = -1);
   eng::Routine scrollTo(int page);
   eng::Routine autoAdvance();
 };

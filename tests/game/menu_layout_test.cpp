@@ -77,7 +77,7 @@ TEST_P(MenuLayout, EveryScreenFitsWithoutOverlapping) {
   eng::uiOf(world).setScreenSize(GetParam().width, GetParam().height);
   checkScreen("MenuCanvas",
               {"MenuCanvas/PlayBtn", "MenuCanvas/SettingsBtn", "MenuCanvas/RateBtn", "MenuCanvas/PrivacyBtn",
-               "MenuCanvas/ExitBtn", "MenuCanvas/FacebookBtn", "MenuCanvas/TwitterBtn"},
+               "MenuCanvas/ExitBtn", "MenuCanvas/FacebookBtn", "MenuCanvas/TwitterBtn", "MenuCanvas/StoryBtn"},
               {"MenuCanvas/Title", "MenuCanvas/Tagline"});
   checkScreen("LevelScreen",
               {"LevelScreen/EpisodeMenu/LevelBackBtn", "LevelScreen/EpisodeMenu/EasyBtn",
@@ -94,6 +94,7 @@ TEST_P(MenuLayout, EveryScreenFitsWithoutOverlapping) {
   checkPopup("RateUsPopup", {"RateBtn", "LaterBtn"});
   checkPopup("PrivacyPolicyPopup", {"ReadBtn", "CloseBtn"});
   checkPopup("ExitPanel", {"YesBtn", "RateBtn", "NoBtn"});
+  checkScreen("StoryBoard", {"StoryBoard/PrevBtn", "StoryBoard/NextBtn", "StoryBoard/SkipBtn", "StoryBoard/View"});
   checkScreen("WaitingBG", {}, {"WaitingBG/Header", "WaitingBG/Description", "WaitingBG/Caption"});
 }
 

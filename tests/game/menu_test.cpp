@@ -291,6 +291,24 @@ TEST_F(Menu, PlayButtonEventOnlyWithoutAStoredSoundSwitch) {
   EXPECT_TRUE(log_.contains("event Is:: Play_Button"));
 }
 
+TEST_F(Menu, StoryBoardTurnsItsPagesAndSkips) {
+  open();
+  ASSERT_TRUE(tap("MenuCanvas/StoryBtn"));
+  world.step();
+  ASSERT_TRUE(shown("StoryBoard/View/Content/1"));
+  EXPECT_FALSE(shown("StoryBoard/View/Content/2")) << "pages off view are hidden";
+  EXPECT_EQ(at("StoryBoard/View/Content/2/Caption").getComponent<eng::Text>()->text,
+            "Then the child came back. They call him Gloomling now.");
+  ASSERT_TRUE(tap("StoryBoard/NextBtn"));
+  EXPECT_TRUE(shown("StoryBoard/View/Content/2"));
+  ASSERT_TRUE(tap("StoryBoard/Dots/1"));
+  EXPECT_TRUE(shown("StoryBoard/View/Content/1"));
+  ASSERT_TRUE(tap("StoryBoard/SkipBtn"));
+  world.step();
+  EXPECT_EQ(world.find("StoryBoard"), nullptr);
+  EXPECT_TRUE(shown("MenuCanvas"));
+}
+
 TEST_F(Menu, SplashLoadsTheMenuAndCanStartFresh) {
   PreferenceManager::setLevelLockingIndex(9);
   ASSERT_TRUE(world.loadSceneNow("Splash"));
