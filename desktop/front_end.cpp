@@ -21,6 +21,9 @@
 #if GLOOM_DESKTOP_HAVE_AUDIO
 #include "engine/audio/audio_system.h"
 #endif
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+#include "engine/platform/platform.h"
+#endif
 #if GLOOM_DESKTOP_HAVE_UI
 #include "engine/ui/ui_system.h"
 #endif
@@ -281,9 +284,13 @@ int runDesktop(World& world, const DesktopOptions& o) {
     SDL_GL_SwapWindow(win.window);
     if (o.maxFrames > 0 && frame >= o.maxFrames) running = false;
     if (world.quitRequested()) running = false;
-    if (!o.vsync && !screenshotRun && o.targetFps > 0) {
+    int fps = o.targetFps;
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+    if (platform::targetFrameRate() > 0) fps = platform::targetFrameRate();  // what the game asked for
+#endif
+    if (!o.vsync && !screenshotRun && fps > 0) {
       double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-      double budget = 1.0 / o.targetFps;
+      double budget = 1.0 / fps;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
   }

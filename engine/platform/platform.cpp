@@ -71,6 +71,16 @@ void setUrlOpener(UrlOpener o) { opener() = o ? std::move(o) : UrlOpener(logOnly
 void useSystemUrlOpener() { opener() = systemOpener; }
 void useLoggingUrlOpener() { opener() = logOnly; }
 
+namespace {
+int& frameRate() {
+  static int fps = 0;
+  return fps;
+}
+}  // namespace
+
+void setTargetFrameRate(int fps) { frameRate() = fps > 0 ? fps : 0; }
+int targetFrameRate() { return frameRate(); }
+
 bool spawnDetached(const std::string& program, const std::vector<std::string>& args, std::string* why) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));

@@ -1,5 +1,5 @@
 #pragma once
-// The operating system's services the game uses: opening a web page.
+// The operating system's services the game uses: opening a web page, the frame rate it asks for.
 //
 // openUrl takes http and https addresses only (no spaces or control characters); anything else is
 // refused with an error on the log. Headless runs log "Open URL: <address>" instead of opening it.
@@ -24,6 +24,10 @@ using UrlOpener = std::function<bool(const std::string& address)>;
 void setUrlOpener(UrlOpener opener);
 void useSystemUrlOpener();
 void useLoggingUrlOpener();
+
+// The frame rate the game asks of the front-end (frames per second); 0 leaves the front-end's own.
+void setTargetFrameRate(int fps);
+int targetFrameRate();
 
 // Starts `program` (looked up on PATH) with `args` as its arguments, without a shell, and does not
 // wait for it; false (with the reason in `why`) when it could not be started.

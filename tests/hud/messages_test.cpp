@@ -10,6 +10,9 @@
 #include "engine/ui/ui_rect.h"
 #include "hud/button_action.h"
 #include "hud/drag_scroll_rect.h"
+#include "hud/enable_red_controls.h"
+#include "hud/target_frame_rate.h"
+#include "engine/platform/platform.h"
 #include "hud/paging.h"
 #include "hud/show_alert.h"
 #include "hud/toast.h"
@@ -74,6 +77,45 @@ TEST_F(Messages, AlertBlinksEveryThreeTenthsWhileActive) {
   o.setActive(false);
   world.runFor(1);
   EXPECT_EQ(alert.activeSelf(), last) << "no blinking once switched off";
+}
+
+TEST_F(Messages, RedLightsGoOutOneByOneThenTheCutSceneStarts) {
+  auto& o = world.createObject("Controls");
+  o.setActive(false);
+  auto& red = o.addComponent<EnableRedControls>();
+  std::vector<eng::GameObject*> lights;
+  for (int i = 0; i < 3; ++i) {
+    lights.push_back(&world.createObject("Red" + std::to_string(i)));
+    red.redLights.emplace_back(*lights.back());
+  }
+  auto& cinematic = world.createObject("SecondCinematic");
+  cinematic.setActive(false);
+  red.secondCinematic = eng::Ref<eng::GameObject>(cinematic);
+  auto& door = world.createObject("MachineDoor");
+  red.switchMachineDoor = eng::Ref<eng::GameObject>(door);
+  o.setActive(true);
+  world.runFor(0.95);
+  EXPECT_TRUE(lights[0]->activeSelf());
+  world.runFor(0.1);
+  EXPECT_FALSE(lights[0]->activeSelf());
+  EXPECT_TRUE(lights[1]->activeSelf());
+  world.runFor(0.2);
+  EXPECT_FALSE(lights[1]->activeSelf());
+  EXPECT_FALSE(cinematic.activeSelf());
+  world.runFor(0.5);
+  EXPECT_FALSE(lights[2]->activeSelf());
+  EXPECT_TRUE(cinematic.activeSelf());
+  world.runFor(0.3);  // the door's two-second turn
+  EXPECT_LT(eng::Quat::angle(door.transform().rotation(), eng::Quat::euler(0, 180, -90)), 0.5f);
+}
+
+TEST_F(Messages, TargetFrameRateIsAskedOfTheApp) {
+  auto& o = world.createObject("Rate");
+  o.setActive(false);
+  o.addComponent<TargetFrameRate>().FrameRate = 30;
+  o.setActive(true);
+  EXPECT_EQ(eng::platform::targetFrameRate(), 30);
+  eng::platform::setTargetFrameRate(0);
 }
 
 struct Story : Messages {
