@@ -206,6 +206,7 @@ TEST_F(EndScreens, PauseStopsTimeAtOnceAndMutesOnlyInGameTime) {
   eng::SoundSource& voice = source("Neighbor/Voice");
   tap("HUD/TopBar/PauseBtn");
   EXPECT_EQ(world.timeScale(), 0.0f);
+  EXPECT_FALSE(at("HideModule").activeSelf());
   EXPECT_EQ(source("BGsound").volume, 0.0f);
   EXPECT_FALSE(source("DangerSound").enabled());
   EXPECT_FALSE(at("HUD/HUDITems").activeSelf());
@@ -235,11 +236,19 @@ TEST_F(EndScreens, ResumeGivesEverythingBack) {
   EXPECT_FALSE(at("HUD/PauseScreen").activeSelf());
   EXPECT_EQ(source("BGsound").volume, 1.0f);
   for (const char* p : {"HUD/HUDITems", "HUD/HintMod", "HUD/Controls", "HUD/TopBar/ShowObjectivebtn",
-                        "HUD/WitchIndicator"})
+                        "HideModule"})
     EXPECT_TRUE(at(p).activeSelf()) << p;
   EXPECT_FALSE(source("DangerSound").enabled()) << "the danger music stays off";
   world.runFor(1);  // the mute that waited for game time was called off
   EXPECT_FALSE(source("Neighbor/Voice").mute);
+}
+
+TEST_F(EndScreens, PauseKeepsTheIndicatorHiddenInTheEarlyLevels) {
+  play(2);
+  ASSERT_FALSE(at("HUD/WitchIndicator").activeSelf());
+  tap("HUD/TopBar/PauseBtn");
+  tap("HUD/PauseScreen/Btns/ResumeBtn");
+  EXPECT_FALSE(at("HUD/WitchIndicator").activeSelf());
 }
 
 TEST_F(EndScreens, PauseRetryAndHome) {
