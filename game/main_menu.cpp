@@ -91,7 +91,7 @@ void MainMenu::ContinueStoryBoard() {
 }
 
 void MainMenu::LoadingAndDescription() {
-  if (eng::Text* t = DescriptionText.get()) t->setText(AssistantText::forLevel(Constant::CurrLevel));
+  if (eng::Text* t = DescriptionText.get()) t->setText(AssistantText::forLevel(Constant::CurrLevel, "MainMenu"));
   setActive(waitingBG, true);
 }
 

@@ -1,5 +1,7 @@
 #include "hints/assistant_text.h"
 
+#include "engine/core/log.h"
+
 const std::array<std::string, 15> AssistantText::InstructionEp1 = {
     "The house is possessed by gloomling. Before entering the house, you need to find a crowbar and a BaseBall Bat "
     "and a Password to enter into House",
@@ -25,14 +27,15 @@ const std::array<std::string, 15> AssistantText::InstructionEp1 = {
     "lock the door form outside..!!!",
     "Gloomling has Summoning charm which has his powers..!!!Distract the dog by placing a toy cat and when child "
     "comes there due to noise use Magic doll to attck him with weapons and collect the summoning charm..!!!",
-    "Lets finish this now..!!! Find a MatchBox and burn everything in Dining Room and escape.. let child burn in "
-    "the fire..!!!",
+    "Lets finish this now..!!! Find a MatchBox and burn everything in Dining Room and escape.. let child burn in the "
+    "fire..!!!",
 };
 
-const std::vector<std::string> AssistantText::InstructionEp2 = {};
-const std::vector<std::string> AssistantText::InstructionEp3 = {};
-
-std::string AssistantText::forLevel(int level) {
-  if (level < 1 || level > static_cast<int>(InstructionEp1.size())) return {};
+std::string AssistantText::forLevel(int level, const char* who) {
+  if (level < 1 || level > static_cast<int>(InstructionEp1.size())) {
+    eng::log::warning(std::string(who) + ": level " + std::to_string(level) + " has no story text (there are " +
+                      std::to_string(InstructionEp1.size()) + ")");
+    return "";
+  }
   return InstructionEp1[static_cast<size_t>(level - 1)];
 }
