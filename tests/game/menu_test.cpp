@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/level_spawner.h"
 #include "game/preference_manager.h"
 #include "game/sound_manager.h"
 #include "game/splash.h"
@@ -145,7 +146,7 @@ TEST_F(Menu, ALockedLevelSendsNothingAndAnOpenOneStartsWithItsStory) {
   world.runFor(0.2);
   EXPECT_EQ(world.sceneName(), "GamePlay");
   world.runFrames(2);
-  EXPECT_NE(world.find("Level02"), nullptr);
+  EXPECT_EQ(LevelSpawner::currentLevel, 2);
 }
 
 // A damaged store shows a sound menu and says so; nothing is written back.
