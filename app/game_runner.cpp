@@ -28,7 +28,7 @@ namespace gloom::app {
 
 namespace {
 constexpr double kDefaultSeconds = 5.0;
-constexpr const char* kFirstScene = "Menu";
+constexpr const char* kFirstScene = "Splash";
 
 // What the user typed, quoted, shortened if it is long.
 std::string shownAsTyped(const std::string& text) {

@@ -18,6 +18,9 @@
 #if GLOOM_DESKTOP_HAVE_PREFS
 #include "engine/prefs/preference_store.h"
 #endif
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+#include "engine/platform/platform.h"
+#endif
 
 namespace eng::desktop {
 namespace {
@@ -81,6 +84,11 @@ const bool registered = [] {
     };
     // --seconds bounds a windowed run too (at the target frame rate), so a demo can end by itself.
     if (run.seconds && o.maxFrames == 0) o.maxFrames = std::max(1, static_cast<int>(std::lround(*run.seconds * 60.0)));
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+    // A window played by a person opens pages in the user's browser; screenshot and scripted runs
+    // only log them.
+    if (o.screenshotPath.empty()) eng::platform::useSystemUrlOpener();
+#endif
     return runDesktop(world, o);
   };
   f.runDriven = [](eng::World& world, const gloom::app::RunOptions& run,

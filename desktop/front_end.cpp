@@ -23,6 +23,9 @@
 #if GLOOM_DESKTOP_HAVE_AUDIO
 #include "engine/audio/audio_system.h"
 #endif
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+#include "engine/platform/platform.h"
+#endif
 #if GLOOM_DESKTOP_HAVE_UI
 #include "engine/ui/ui_system.h"
 #endif
@@ -288,9 +291,13 @@ class Session {
       world_.requestQuit();
       running_ = false;
     }
-    if (!o_.vsync && !screenshotRun_ && o_.targetFps > 0 && fixedStep == 0) {
+    int fps = o_.targetFps;
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+    if (platform::targetFrameRate() > 0) fps = platform::targetFrameRate();  // what the game asked for
+#endif
+    if (!o_.vsync && !screenshotRun_ && fps > 0 && fixedStep == 0) {
       double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-      double budget = 1.0 / o_.targetFps;
+      double budget = 1.0 / fps;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     return running_;

@@ -40,6 +40,8 @@ constexpr std::string_view kInventoryTutorial = "InventoryTutorial";
 constexpr std::string_view kLevel3HintTutorial = "Level3HintTutorial";
 constexpr std::string_view kStoryBoard = "StoryBoard";
 constexpr std::string_view kHasRated = "HAS_RATED";
+constexpr std::string_view kMusicStatus = "MusicStatus";
+constexpr std::string_view kSoundStatus = "SoundStatus";
 }  // namespace
 
 std::string PreferenceManager::currentLevelKey() { return "Level" + std::to_string(Constant::CurrEP); }
@@ -113,3 +115,9 @@ int PreferenceManager::GetLevel3HintTutorialShown() { return readInt(kLevel3Hint
 void PreferenceManager::SetLevel3HintTutorialShown(int status) { writeInt(kLevel3HintTutorial, status); }
 int PreferenceManager::GetInventoryTutorialShown() { return readInt(kInventoryTutorial, 0); }
 void PreferenceManager::SetInventoryTutorialShown(int status) { writeInt(kInventoryTutorial, status); }
+
+int PreferenceManager::GetMusicStatus() { return readInt(kMusicStatus, 1); }
+void PreferenceManager::SetMusicStatus(int status) { writeInt(kMusicStatus, status); }
+int PreferenceManager::GetSoundStatus(int def) { return readInt(kSoundStatus, def); }
+void PreferenceManager::SetSoundStatus(int status) { writeInt(kSoundStatus, status); }
+void PreferenceManager::DeleteAll() { eng::prefs().deleteAll(kFlush); }
