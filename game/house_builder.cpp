@@ -19,7 +19,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/level_bounded_area.h"
 #include "game/level_templates.h"
+#include "enemy/enemy_door_interaction.h"
+#include "engine/navigation/nav_gate.h"
 #include "interaction/door_manual.h"
+#include "interaction/open_door.h"
 
 using json = nlohmann::json;
 
@@ -28,6 +31,12 @@ namespace {
 struct DoorDesc {
   std::string name;
   bool open = false;
+  // The end of the opening the panel turns on, looking along the wall from "from" to "to"; the
+  // panel swings towards the wall's right for "left", its left for "right".
+  bool hingeRight = false;
+  // "door": one panel the player opens by hand; "double": a gate of two leaves that only code opens
+  // (the password gate); "secret": one panel that never offers the door buttons (a lever opens it).
+  std::string kind = "door";
 };
 struct OpeningDesc {
   float at = 0, width = 1, height = 2.2f;
@@ -243,6 +252,13 @@ class Reader {
                 } else {
                   unique(dd.name, op + "/door");
                   optBool(dj, "open", op + "/door", dd.open);
+                  std::string hinge = "left";
+                  if (optStr(dj, "hinge", op + "/door", hinge) && hinge != "left" && hinge != "right")
+                    error(op + "/door/hinge", "expected \"left\" or \"right\", found \"" + hinge + "\"");
+                  dd.hingeRight = hinge == "right";
+                  if (optStr(dj, "kind", op + "/door", dd.kind) && dd.kind != "door" && dd.kind != "double" &&
+                      dd.kind != "secret")
+                    error(op + "/door/kind", "expected \"door\", \"double\" or \"secret\", found \"" + dd.kind + "\"");
                   doors[dd.name] = true;
                   od.door = dd;
                 }
@@ -461,20 +477,76 @@ class Builder {
       const float a = o.at - o.width / 2, b = o.at + o.width / 2;
       segment(s, a, 0, wd.height);
       segment(a, b, o.height, wd.height);  // the lintel
-      if (o.door) {
-        eng::GameObject& door = w_.createObject(o.door->name, &doorsParent);
-        door.setTag("Door");
-        // The object sits on the hinge, so turning it swings the panel.
-        door.transform().setLocalPosition(at(a, 0));
-        door.transform().setLocalRotation(rot * eng::Quat::euler(0, o.door->open ? -90.0f : 0.0f, 0));
-        door.addComponent<DoorManual>();
-        boxRot("Panel", door.transform(), {o.width / 2, (o.height - 0.02f) / 2, 0},
-               {o.width - 0.04f, o.height - 0.02f, 0.06f}, eng::Quat(), "door", wallLayers, true);
-        doors_[o.door->name] = &door;
-      }
+      if (o.door) buildDoor(*o.door, at(a, 0), rot, o.width, o.height, doorsParent);
       s = b;
     }
     segment(s, length, 0, wd.height);
+  }
+
+  // A door stands on the left end of its opening, in the wall's frame. Its object carries the volume
+  // that offers the door buttons to the player and the doorway of the navigation mesh; each leaf
+  // turns on a pivot whose closed pose is the zero rotation (a right-hand hinge sits on a turned
+  // mount at the other end), so the same open and closed angles fit every door. A second volume
+  // opens the door in front of Gloomling and the other characters and closes it behind them.
+  void buildDoor(const DoorDesc& dd, eng::Vec3 hingePos, eng::Quat rot, float width, float height,
+                 eng::Transform& parent) {
+    const std::vector<std::string> panelLayers{"house", "House"};
+    const int triggerLayer = layer("Trigger");
+    eng::GameObject& door = w_.createObject(dd.name, &parent);
+    door.setTag("Door");
+    if (triggerLayer >= 0) door.setLayer(triggerLayer);
+    door.transform().setLocalPosition(hingePos);
+    door.transform().setLocalRotation(rot);
+    const eng::Vec3 mid{width / 2, height / 2, 0};
+    auto& volume = door.addComponent<eng::BoxCollider>();
+    volume.isTrigger = true;
+    volume.center = mid;
+    volume.size = {width, height, 1.6f};
+    auto& gate = door.addComponent<eng::NavGate>();
+    gate.center = mid;
+    gate.size = {width + 0.2f, height + 1.0f, 0.8f};
+
+    const bool twoLeaves = dd.kind == "double";
+    auto leaf = [&](const std::string& name, float mountAt, bool turned, float leafWidth) -> eng::GameObject& {
+      eng::GameObject& mount = w_.createObject(name + "Hinge", &door.transform());
+      mount.transform().setLocalPosition({mountAt, 0, 0});
+      mount.transform().setLocalRotation(eng::Quat::euler(0, turned ? 180.0f : 0.0f, 0));
+      eng::GameObject& pivot = w_.createObject(name, &mount.transform());
+      boxRot("Panel", pivot.transform(), {leafWidth / 2, (height - 0.02f) / 2, 0},
+             {leafWidth - 0.04f, height - 0.02f, 0.06f}, eng::Quat(), "door", panelLayers, true);
+      return pivot;
+    };
+    if (twoLeaves) {
+      // Both leaves swing to the same side: the left one by +90 degrees, the right one (not turned,
+      // its panel reaching back along -x) by -90.
+      eng::GameObject& left = leaf("LeftPivot", 0, false, width / 2);
+      eng::GameObject& right = leaf("RightPivot", width, true, width / 2);
+      auto& gateDoor = door.addComponent<OpenDoor>();
+      gateDoor.leftDoor = &left;
+      gateDoor.RightDoor = &right;
+      doors_[dd.name] = &door;
+      return;
+    }
+    eng::GameObject& pivot = leaf("Pivot", dd.hingeRight ? width : 0, dd.hingeRight, width);
+    auto& manual = door.addComponent<DoorManual>();
+    manual.doorPivot = &pivot;
+    manual.doorOpeningValue = {0, 90, 0};
+    manual.doorClosingValue = {0, 0, 0};
+    manual.isOpen = dd.open;
+    manual.isClosedDoor = dd.kind == "secret";
+    if (dd.open) pivot.transform().setLocalEulerAngles({0, 90, 0});
+    gate.setClosed(!dd.open);
+
+    eng::GameObject& enemyVolume = w_.createObject("EnemyVolume", &door.transform());
+    if (triggerLayer >= 0) enemyVolume.setLayer(triggerLayer);
+    auto& ev = enemyVolume.addComponent<eng::BoxCollider>();
+    ev.isTrigger = true;
+    ev.center = mid;
+    ev.size = {width + 0.6f, height, 4.0f};
+    auto& edi = enemyVolume.addComponent<EnemyDoorInteraction>();
+    edi.doorObj = &manual;
+    edi.doorPivot = &pivot;
+    doors_[dd.name] = &door;
   }
 
   eng::World& w_;

@@ -63,7 +63,7 @@ TEST_F(House, DoorsAreTaggedObjectsWithAManualDoorAndASolidPanel) {
   EXPECT_EQ(doors.size(), 16u);
   for (auto* d : doors) {
     EXPECT_NE(d->getComponent<DoorManual>(), nullptr) << d->name();
-    eng::GameObject& panel = d->transform().find("Panel")->gameObject();
+    eng::GameObject& panel = d->transform().findDeep("Panel")->gameObject();
     EXPECT_NE(panel.getComponent<eng::BoxCollider>(), nullptr);
     EXPECT_EQ(layersOf(panel), (std::vector<std::string>{"house", "House"})) << d->name();
   }
@@ -71,7 +71,7 @@ TEST_F(House, DoorsAreTaggedObjectsWithAManualDoorAndASolidPanel) {
   eng::GameObject* main = world_.find("House/Doors/MainDoor");
   ASSERT_NE(main, nullptr);
   EXPECT_NEAR((main->transform().position() - eng::Vec3(-0.8f, 0, -8)).length(), 0, 1e-4f);
-  const eng::Vec3 panelCentre = main->transform().find("Panel")->position();
+  const eng::Vec3 panelCentre = main->transform().findDeep("Panel")->position();
   EXPECT_NEAR((panelCentre - eng::Vec3(0, 1.09f, -8)).length(), 0, 1e-3f);
 }
 
@@ -94,7 +94,7 @@ TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
   EXPECT_FALSE(solidAt({3.5f, 1, 4.2f})) << "a wall along z is thin in x";
   // The arch between living and dining room has no door and no wall.
   EXPECT_FALSE(solidAt({-8, 1, 0}));
-  EXPECT_EQ(world_.find("House/Doors/MainDoor")->transform().find("Panel")->gameObject().getComponent<eng::BoxCollider>()->containsPoint({0, 1, -8}), true);
+  EXPECT_EQ(world_.find("House/Doors/MainDoor")->transform().findDeep("Panel")->gameObject().getComponent<eng::BoxCollider>()->containsPoint({0, 1, -8}), true);
 }
 
 TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
