@@ -542,7 +542,7 @@ class Builder {
     auto& ev = enemyVolume.addComponent<eng::BoxCollider>();
     ev.isTrigger = true;
     ev.center = mid;
-    ev.size = {width + 0.6f, height, 4.0f};
+    ev.size = {width + 0.6f, height, 2.8f};
     auto& edi = enemyVolume.addComponent<EnemyDoorInteraction>();
     edi.doorObj = &manual;
     edi.doorPivot = &pivot;

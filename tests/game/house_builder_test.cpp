@@ -62,17 +62,23 @@ TEST_F(House, DoorsAreTaggedObjectsWithAManualDoorAndASolidPanel) {
   const auto doors = world_.findAllWithTag("Door");
   EXPECT_EQ(doors.size(), 16u);
   for (auto* d : doors) {
-    EXPECT_NE(d->getComponent<DoorManual>(), nullptr) << d->name();
+    // The password gate has two leaves and opens from code; every other door is the player's.
+    EXPECT_NE(d->getComponent<DoorManual>() != nullptr, d->name() == "H-DObject082") << d->name();
     eng::GameObject& panel = d->transform().findDeep("Panel")->gameObject();
     EXPECT_NE(panel.getComponent<eng::BoxCollider>(), nullptr);
     EXPECT_EQ(layersOf(panel), (std::vector<std::string>{"house", "House"})) << d->name();
   }
-  // The main door sits in the south wall at x = 0, hinged 0.8 m to its west; closed, it spans the gap.
-  eng::GameObject* main = world_.find("House/Doors/MainDoor");
-  ASSERT_NE(main, nullptr);
-  EXPECT_NEAR((main->transform().position() - eng::Vec3(-0.8f, 0, -8)).length(), 0, 1e-4f);
-  const eng::Vec3 panelCentre = main->transform().findDeep("Panel")->position();
-  EXPECT_NEAR((panelCentre - eng::Vec3(0, 1.09f, -8)).length(), 0, 1e-3f);
+  // The key room door sits in the hall's east wall, hinged at its south end (z = 1.9); closed, its
+  // panel spans the gap, open it stands clear of the doorway.
+  eng::GameObject* keyRoom = world_.find("House/Doors/KeyRoomDoor");
+  ASSERT_NE(keyRoom, nullptr);
+  EXPECT_NEAR((keyRoom->transform().position() - eng::Vec3(4, 0, 1.9f)).length(), 0, 1e-4f);
+  auto* manual = keyRoom->getComponent<DoorManual>();
+  EXPECT_TRUE(manual->isOpen) << "open in the description";
+  eng::BoxCollider* panel = keyRoom->transform().findDeep("Panel")->gameObject().getComponent<eng::BoxCollider>();
+  EXPECT_FALSE(panel->containsPoint({4, 1, 2.5f}));
+  manual->ShutNow();
+  EXPECT_TRUE(panel->containsPoint({4, 1, 2.5f}));
 }
 
 TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
@@ -94,7 +100,12 @@ TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
   EXPECT_FALSE(solidAt({3.5f, 1, 4.2f})) << "a wall along z is thin in x";
   // The arch between living and dining room has no door and no wall.
   EXPECT_FALSE(solidAt({-8, 1, 0}));
-  EXPECT_EQ(world_.find("House/Doors/MainDoor")->transform().findDeep("Panel")->gameObject().getComponent<eng::BoxCollider>()->containsPoint({0, 1, -8}), true);
+  // The main door is the password gate: shut, its two leaves close the gap.
+  eng::GameObject* gate = world_.find("House/Doors/H-DObject082");
+  ASSERT_NE(gate, nullptr);
+  bool shut = false;
+  for (auto* c : gate->getComponentsInChildren<eng::BoxCollider>()) shut = shut || (!c->isTrigger && c->containsPoint({0.3f, 1, -8}));
+  EXPECT_TRUE(shut);
 }
 
 TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
@@ -105,7 +116,7 @@ TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
     for (auto& r : v) out.push_back(r ? r->name() : "<null>");
     return out;
   };
-  EXPECT_EQ(names(area_->doorObjects), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor", "HallDoor"}));
+  EXPECT_EQ(names(area_->doorObjects), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor", "HallDoor", "FrontGate"}));
   EXPECT_EQ(area_->doorObjects2.size(), 8u);
   EXPECT_EQ(area_->doorObjects3.size(), 8u);
   EXPECT_EQ(area_->doorObjects4.size(), 9u);
