@@ -9,7 +9,9 @@
 #include "engine/tween/tween.h"
 #include "enemy/enemy_door_interaction.h"
 #include "hud/hud_fixture.h"
+#include "interaction/door_bug.h"
 #include "interaction/door_key.h"
+#include "interaction/door_liver.h"
 #include "interaction/door_locks.h"
 #include "interaction/open_door.h"
 
@@ -296,6 +298,38 @@ TEST_F(Doors, ADoorWithoutItsPivotIsReportedAndOpensForNobody) {
   v.onTriggerEnter(body("Gloom2", "Enemy"));
   world.step();
   EXPECT_FALSE(d.isOpen);
+}
+
+// ---- the lever and its secret door ----
+
+TEST_F(Doors, TheLeverTipsAndASecondLaterTheSecretDoorSwingsOpen) {
+  c->isClosedDoor = true;  // a secret door offers no buttons
+  auto& lever = world.createObject("Lever");
+  auto& liver = lever.addComponent<DoorLiver>();
+  liver.panel = &world.createObject("Handle", &lever.transform());
+  liver.interactionBtn = &world.createObject("LeverBtn");
+  liver.interactionBtn->setActive(false);
+  liver.secretDoor = c->doorPivot.get();
+  eng::Component& cam = body("Cam", "PlayerCam");
+  liver.onTriggerEnter(cam);
+  EXPECT_TRUE(liver.interactionBtn->activeSelf());
+  liver.onCollection();
+  EXPECT_FALSE(liver.interactionBtn->activeSelf());
+  world.runFor(0.9);
+  EXPECT_TRUE(near(yawOf(*c), 0)) << "the door waits for the lever";
+  world.runFor(0.15);
+  EXPECT_TRUE(near(liver.panel->transform().localEulerAngles().x, -38)) << liver.panel->transform().localEulerAngles().x;
+  world.runFor(1.0);
+  EXPECT_TRUE(near(yawOf(*c), 90));
+  EXPECT_TRUE(c->isOpen) << "open for the player's walk";
+}
+
+TEST_F(Doors, ADoorBugTakesItsDoorsAway) {
+  auto& bug = world.createObject("Bug");
+  bug.addComponent<DoorBug>().Doors = {&c->gameObject(), &d2->gameObject()};
+  bug.setActive(false);
+  EXPECT_FALSE(c->gameObject().activeSelf());
+  EXPECT_FALSE(d2->gameObject().activeSelf());
 }
 
 // ---- double doors and random locks ----

@@ -1,0 +1,27 @@
+#include "interaction/open_window.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "enemy/alert_component.h"
+
+void OpenWindow::reflect(eng::TypeBuilder<OpenWindow>& t) {
+  t.field("Cover", &OpenWindow::Cover)
+      .field("light", &OpenWindow::light)
+      .field("Target", &OpenWindow::Target)
+      .field("particle", &OpenWindow::particle)
+      .method("Done", &OpenWindow::Done);
+}
+
+void OpenWindow::onActivate() {
+  // The picture-in-picture camera belongs to the HUD's camera work; reached by name until it lands.
+  if (eng::GameObject* cam = world().findWithTag("SecondaryCamera"))
+    for (eng::Component* c : cam->getComponents<eng::Component>())
+      if (c->typeInfo() && c->typeInfo()->findMethod("ResizeCamera")) c->call("ResizeCamera");
+  if (eng::GameObject* a = world().findWithTag("alert"))
+    if (auto* alert = a->getComponent<AlertComponent>()) alert->distance = 15;
+  if (auto* anim = getComponent<eng::Animator>()) anim->setEnabled(true);
+  if (eng::GameObject* p = particle.get()) p->setActive(false);
+  callLater("Done", 1.5f);
+}
+
+GLOOM_COMPONENT(OpenWindow, eng::Component);
