@@ -361,6 +361,7 @@ class Builder {
     need("house");
     need("House");
     need("Ground");
+    need("DoorVolume");
     for (const auto& f : d_.furniture)
       for (const auto& l : f.layers) need(l);
     std::sort(out.begin(), out.end());
@@ -491,7 +492,9 @@ class Builder {
   void buildDoor(const DoorDesc& dd, eng::Vec3 hingePos, eng::Quat rot, float width, float height,
                  eng::Transform& parent) {
     const std::vector<std::string> panelLayers{"house", "House"};
-    const int triggerLayer = layer("Trigger");
+    // The door's volumes sit on a layer of their own that meets only the characters (the player's
+    // camera rig, the player, Gloomling and the guards), not the walls and panels they overlap.
+    const int triggerLayer = layer("DoorVolume");
     eng::GameObject& door = w_.createObject(dd.name, &parent);
     door.setTag("Door");
     if (triggerLayer >= 0) door.setLayer(triggerLayer);
