@@ -10,6 +10,7 @@
 #include "interaction/input_key.h"
 #include "interaction/open_door.h"
 #include "interaction/password_machine.h"
+#include "interaction/password_note.h"
 #include "interaction/update_number.h"
 
 namespace {
@@ -161,6 +162,20 @@ TEST_F(Pad, ABadPasswordSettingIsReportedAndTheMachineStaysOff) {
   check->gameObject().setActive(true);
   check->PasswordCheck();
   EXPECT_FALSE(check->correct());
+}
+
+TEST_F(Pad, TheNoteShowsTheMachinesCodeForAFewSeconds) {
+  auto& panel = world.createObject("NotePanel", &hudObject->transform());
+  auto& note = panel.addComponent<PasswordNote>();
+  note.CodeText = &world.createObject("Code", &panel.transform()).addComponent<eng::Text>();
+  panel.setActive(false);
+  note.ShowNote();
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(note.CodeText->text, "3742");
+  world.runFor(PasswordNote::kShowTime - 0.1);
+  EXPECT_TRUE(panel.activeSelf());
+  world.runFor(0.2);
+  EXPECT_FALSE(panel.activeSelf());
 }
 
 }  // namespace
