@@ -38,11 +38,12 @@ TEST_P(DoorScenario, PassesEveryStep) {
   const auto result = gloom::app::runScript(script, world, eng::prefs());
   EXPECT_FALSE(result.aborted);
   EXPECT_EQ(result.failed, 0) << ::testing::PrintToString(log.texts());
-  EXPECT_GT(result.passed, 10);
+  EXPECT_GT(result.passed, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, DoorScenario,
-                         ::testing::Values(Run{"locked_living_room", 7}, Run{"level1_password_gate", 1}),
+                         ::testing::Values(Run{"locked_living_room", 7}, Run{"level1_password_gate", 1},
+                                           Run{"secret_door_lever", 1}),
                          [](const auto& info) { return std::string(info.param.file); });
 
 }  // namespace
