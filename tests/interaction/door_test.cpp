@@ -3,11 +3,13 @@
 // data that must leave a door shut for everybody.
 #include <gtest/gtest.h>
 
+#include "engine/audio/sound_source.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "enemy/enemy_door_interaction.h"
+#include "game/sound_manager.h"
 #include "hud/hud_fixture.h"
 #include "interaction/door_bug.h"
 #include "interaction/door_key.h"
@@ -298,6 +300,37 @@ TEST_F(Doors, ADoorWithoutItsPivotIsReportedAndOpensForNobody) {
   v.onTriggerEnter(body("Gloom2", "Enemy"));
   world.step();
   EXPECT_FALSE(d.isOpen);
+}
+
+// The door effects reach the game's sound manager: the clip its effect source was last given.
+TEST_F(KeyDoors, DoorSoundsGoThroughTheSoundManager) {
+  auto& g = world.createObject("SoundManager");
+  auto& sounds = g.addComponent<SoundManager>();
+  auto& src = g.addComponent<eng::SoundSource>();
+  sounds.efxSource = &src;
+  sounds.OPEN_DOOR = "open";
+  sounds.CLOSE_DOOR = "close";
+  sounds.DOORLOCK = "locked";
+  sounds.UNLOCKINGWITHKEY = "unlock";
+  sounds.DOOR_OPEN = "creak";
+  OpenDoorByKey* lock = lockWith(1);
+  DoorManual& plain = *c;
+  const auto last = [&] { return src.clip; };
+  plain.OpenDoor(false);
+  EXPECT_EQ(last(), "open");
+  plain.CloseDoor();
+  EXPECT_EQ(last(), "close");
+  lock->OpenDoor();
+  EXPECT_EQ(last(), "locked");
+  manager->AddKeyToInventory(5);
+  lock->OpenDoor();  // unlocking, then the door's own opening sound
+  EXPECT_EQ(last(), "open");
+  world.runFor(OpenDoorByKey::kOpenSoundDelay + 0.05);
+  EXPECT_EQ(last(), "creak");
+  // Gloomling's swing is silent.
+  src.clip.clear();
+  volumeFor(plain).onTriggerEnter(body("Gloom", "Enemy"));
+  EXPECT_EQ(last(), "");
 }
 
 // ---- the lever and its secret door ----
