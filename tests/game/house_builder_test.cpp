@@ -151,6 +151,12 @@ TEST_F(House, ABadDescriptionIsReportedWhereItIsWrongAndBuildsNothing) {
           {"name": "A", "min": [1, 1], "max": [2, 2]}]})",
        "t.json: /rooms/1: the name \"A\" is already used at /rooms/0"},
       {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "wallHeight": "tall"})", "t.json: /wallHeight: expected a number"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 2, "width": 1, "door": {"name": "D", "hinge": "top"}}]}]})",
+       "t.json: /walls/0/openings/0/door/hinge: expected \"left\" or \"right\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 2, "width": 1, "door": {"name": "D", "kind": "revolving"}}]}]})",
+       "t.json: /walls/0/openings/0/door/kind: expected \"door\", \"double\" or \"secret\""},
       {R"({"ground": )", "t.json: invalid JSON at byte"},
   };
   for (const auto& c : cases) {
