@@ -90,7 +90,7 @@ int runGame(const RunOptions& o) {
     }
   }
 
-  bool headless = o.headless || !scenarioPath.empty();
+  bool headless = o.headless;
   if (!headless) {
     std::string why = "no desktop front-end is linked into this build";
     if (!fe || !fe->canOpenWindow || !fe->canOpenWindow(&why)) {
@@ -111,8 +111,13 @@ int runGame(const RunOptions& o) {
 
   int code = 0;
   if (!scenarioPath.empty()) {
-    ScenarioResult r = runScript(script, world, prefs);
-    code = (r.failed > 0 || r.aborted || failedLoads > 0) ? 1 : 0;
+    auto play = [&](const FrameStep& step) {
+      ScenarioResult r = runScript(script, world, prefs, step);
+      return (r.failed > 0 || r.aborted || failedLoads > 0) ? 1 : 0;
+    };
+    // In the window the scenario runs frame by frame on screen, so that its screenshots show it.
+    if (!headless && fe->runDriven) code = fe->runDriven(world, o, play);
+    else code = play({});
   } else {
     bool started;
     if (o.level) {

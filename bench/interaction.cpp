@@ -1,97 +1,136 @@
-// One frame of a level's doors: forty doors built as the house builds them (the player's volume,
-// the doorway in the navigation mesh, the pivot and panel, Gloomling's volume), with a character
-// tagged "Enemy" walking along the row so that doors keep swinging open and shut by tween, set
-// against the same row without doors. Target: the doors cost at most 10 us a frame.
+// One frame of a level with 60 interactables and tool placers (tools to pick up, placers that need
+// a held tool, plain and checkpoint placers) spread over a yard with walls, while the player walks a
+// loop through their volumes, so trigger enters and leaves, visibility rays, the shared button and
+// the tray light all run. The same level without them is the baseline. Target: the items cost at
+// most 20 us a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
+#include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/project_settings.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/character_mover.h"
 #include "engine/physics/physics_system.h"
-#include "game/house_builder.h"
-#include "interaction/door_manual.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "hints/hint_manager.h"
+#include "hud/hud.h"
+#include "interaction/inventory.h"
+#include "interaction/tool_collection.h"
+#include "interaction/tool_placer.h"
+#include "player/player_controller.h"
 
 namespace {
 
-constexpr int kDoors = 40;
-
-std::string row(bool withDoors) {
-  std::string openings;
-  for (int i = 0; i < kDoors; ++i) {
-    if (i) openings += ",";
-    openings += "{\"at\": " + std::to_string(2.5 + 5.0 * i) + ", \"width\": 1.2";
-    if (withDoors) openings += ", \"door\": {\"name\": \"D" + std::to_string(i) + "\", \"open\": " + (i % 2 ? "true" : "false") + "}";
-    openings += "}";
-  }
-  return R"({"ground": {"min": [-5, -5], "max": [205, 5]},
-             "walls": [{"name": "Row", "from": [0, 0], "to": [200, 0], "openings": [)" + openings + "]}]}";
-}
-
 struct Level {
+  eng::LogCapture quiet;
   eng::World world;
-  eng::Transform* walker = nullptr;
-  float x = 0;
+  eng::GameObject* player = nullptr;
+  float t = 0;
 
-  explicit Level(bool withDoors) {
+  explicit Level(int items, bool components = true) {
+    eng::PreferenceStore::setDefaultPath("/tmp/gloom-bench-interaction.sqlite");
     eng::PhysicsSystem::of(world);
-    HouseBuilder* b = nullptr;
-    {
-      eng::World::Batch batch(world);
-      b = &world.createObject("House").addComponent<HouseBuilder>();
-      b->description.clear();  // built from the row below, not the shipped house
+    eng::World::Batch batch(world);
+    // Layers as the house and the level templates set them.
+    const auto layer = [](const char* n) { return eng::projectSettings().layerIndex(n); };
+    auto& floor = world.createObject("Floor");
+    floor.setLayer(layer("Ground"));
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<eng::BoxCollider>().size = {200, 1, 200};
+    // Walls between the rows, so some rays are blocked.
+    for (int i = 0; i < 6; ++i) {
+      auto& w = world.createObject("Wall");
+      w.setLayer(layer("house"));
+      w.transform().setPosition({-15.0f + 6.0f * i, 1.5f, 4});
+      w.addComponent<eng::BoxCollider>().size = {3, 3, 0.2f};
     }
-    for (const auto& e : b->buildFromText(row(withDoors), "bench")) fprintf(stderr, "%s\n", e.c_str());
-    // Gloomling walks along the row, through every door's volume in turn.
-    auto& g = world.createObject("Gloomling");
-    g.setTag("Enemy");
-    g.addComponent<eng::BoxCollider>().size = {0.6f, 1.5f, 0.6f};
-    walker = &g.transform();
-    world.runFrames(5);
-    doors = world.findObjectsOfType<DoorManual>();
-  }
-  // How many doors changed state in the frame: the row is not standing still.
-  int flips() {
-    int n = 0;
-    for (size_t i = 0; i < doors.size(); ++i) {
-      if (last.size() <= i) last.push_back(doors[i]->isOpen);
-      n += last[i] != doors[i]->isOpen;
-      last[i] = doors[i]->isOpen;
+    auto& hudObject = world.createObject("HUD");
+    hudObject.setTag("HUD");
+    auto& button = world.createObject("InterectiveBtn", &hudObject.transform());
+    button.addComponent<eng::Button>();
+    button.setActive(false);
+    hudObject.addComponent<HUD>();
+    world.createObject("Hint").addComponent<HintManager>();
+    auto& tray = world.createObject("Tray", &hudObject.transform());
+    auto& inv = tray.addComponent<Inventory>();
+    for (int i = 0; i < 8; ++i) {
+      auto& s = world.createObject("Slot", &tray.transform());
+      world.createObject("Highlight", &s.transform());
+      world.createObject("Icon", &s.transform()).addComponent<eng::Image>();
+      inv.allInventoryUIbtns.emplace_back(s);
     }
-    return n;
+    for (int i = 0; i < kToolCount; ++i) {
+      auto& tool = world.createObject("Tool", &tray.transform()).addComponent<Tool>();
+      tool.id = static_cast<ToolsIds>(i);
+      inv.allMyTools.emplace_back(tool);
+    }
+    player = &world.createObject("Player");
+    player->setTag("Player");
+    player->addComponent<eng::CharacterMover>();
+    auto& rig = world.createObject("PlayerCam", &player->transform());
+    rig.setTag("PlayerCam");
+    rig.transform().setLocalPosition({0, 1.6f, 0});
+    auto& box = rig.addComponent<eng::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {0.4f, 0.4f, 0.4f};
+    auto& aim = world.createObject("RayCastPoint", &rig.transform());
+    player->addComponent<PlayerController>().pointForMyRaycast = &aim;
+    // Items on a ring the player walks along, every fourth kind in turn.
+    for (int i = 0; i < items; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(items);
+      auto& o = world.createObject("Item");
+      o.setLayer(layer("Trigger"));
+      o.transform().setPosition({12 * std::cos(a), 1, 12 * std::sin(a)});
+      auto& trigger = o.addComponent<eng::BoxCollider>();
+      trigger.isTrigger = true;
+      trigger.size = {2.5f, 3, 2.5f};
+      if (!components) continue;
+      switch (i % 4) {
+        case 0: o.addComponent<ToolCollection>().toolId = static_cast<ToolsIds>(i % kToolCount); break;
+        case 1: {
+          auto& p = o.addComponent<ToolPlacer>();
+          p.isInventoryDependant = true;
+          p.DependancyTool = ToolsIds::Crowbar;
+          break;
+        }
+        case 2: o.addComponent<ToolPlacer>(); break;
+        default: o.addComponent<Interactable>(); break;
+      }
+    }
+    player->transform().setPosition({12, 0, 0});
+    inv.AddTool(ToolsIds::Crowbar);
   }
-  std::vector<DoorManual*> doors;
-  std::vector<bool> last;
+
+  // The player walks the ring at 3 m/s.
   void frame() {
-    x += 3.0f / 60;
-    if (x > 200) x = 0;
-    walker->setPosition({x, 0.75f, 0.6f});
-    world.step(1.0 / 60);
+    t += 1.0f / 60.0f;
+    const float a = t * 3.0f / 12.0f;
+    if (auto* mover = player->getComponent<eng::CharacterMover>()) {
+      const eng::Vec3 to{12 * std::cos(a), 0, 12 * std::sin(a)};
+      mover->move(to - player->transform().position() + eng::Vec3(0, -0.2f, 0));
+    }
+    world.step(1.0f / 60.0f);
   }
 };
 
-void run(benchmark::State& state, bool withDoors) {
-  eng::log::setStdout(false);
-  Level level(withDoors);
-  for (int i = 0; i < 600; ++i) level.frame();  // every door has swung by now
-  level.flips();
-  int flips = 0;
-  for (auto _ : state) {
-    level.frame();
-    state.PauseTiming();
-    flips += level.flips();
-    state.ResumeTiming();
-  }
-  state.counters["doorSwingsPerFrame"] = benchmark::Counter(flips, benchmark::Counter::kAvgIterations);
+void bare(benchmark::State& state) {
+  Level level(60, false);
+  for (int i = 0; i < 60; ++i) level.frame();
+  for (auto _ : state) level.frame();
 }
+BENCHMARK(bare)->Unit(benchmark::kMicrosecond);
 
-void BM_FortyDoorsAndGloomling(benchmark::State& state) { run(state, true); }
-void BM_SameRowWithoutDoors(benchmark::State& state) { run(state, false); }
+void run(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 60; ++i) level.frame();
+  for (auto _ : state) level.frame();
+  state.SetLabel(state.range(0) ? "60 items" : "no items");
+}
 
 }  // namespace
 
-BENCHMARK(BM_FortyDoorsAndGloomling)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SameRowWithoutDoors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(run)->Arg(0)->Arg(60)->Unit(benchmark::kMicrosecond);

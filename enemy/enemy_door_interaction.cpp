@@ -74,7 +74,14 @@ void EnemyDoorInteraction::OpenDoor() {
     slide(doorPivot2.get(), {-1.3f, 0, 0});
     slide(doorPivot.get(), {1.3f, 0, 0});
   } else {
-    rotate(doorPivot.get(), isBathroom ? eng::Vec3(0, 0, 90) : eng::Vec3(0, 90, 0));
+    if (eng::GameObject* p = doorPivot.get()) {
+      // Once it stands open its panel makes way, as a door the player opened does.
+      eng::Ref<DoorManual> door = doorObj;
+      eng::tween::localRotateTo(p->transform(), isBathroom ? eng::Vec3(0, 0, 90) : eng::Vec3(0, 90, 0), kSwingTime)
+          .then([door] {
+            if (DoorManual* d = door.get(); d && d->isOpen) d->setPanelsSolid(false);
+          });
+    }
     rotate(doorPivot2.get(), {0, -90, 0});
   }
   setOpened(true);
@@ -86,12 +93,17 @@ void EnemyDoorInteraction::CloseDoor() {
     return;
   }
   if (!opened()) return;
+  if (DoorManual* d = doorObj.get()) d->setPanelsSolid(true);
   if (isSlider) {
     slide(doorPivot2.get(), {0, 0, 0});
     slide(doorPivot.get(), {0, 0, 0});
   } else {
-    if (eng::GameObject* p = doorPivot.get())
-      eng::tween::localRotateTo(p->transform(), {0, 0, 0}, kSwingTime).then([this] { enableDoorCollider(); });
+    if (eng::GameObject* p = doorPivot.get()) {
+      eng::Ref<EnemyDoorInteraction> self(this);
+      eng::tween::localRotateTo(p->transform(), {0, 0, 0}, kSwingTime).then([self] {
+        if (EnemyDoorInteraction* e = self.get()) e->enableDoorCollider();
+      });
+    }
     rotate(doorPivot2.get(), {0, 0, 0});
   }
   setOpened(false);

@@ -1,5 +1,6 @@
 #include "hud/slider_script.h"
 
+#include "engine/core/statics.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/slider.h"
@@ -34,3 +35,4 @@ void SliderScript::changevalue() {
 }
 
 GLOOM_COMPONENT(SliderScript, eng::Component);
+GLOOM_STATIC(SliderScript, sliderValue);

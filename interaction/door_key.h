@@ -1,30 +1,18 @@
 #pragma once
-// A door key lying at one of its door's key places. When the player's camera comes into its volume
-// the HUD's shared interaction button is offered for it; a tap picks the key up: its id goes into the
-// manager's key set (the door's OpenDoorByKey reads it), the pick-up sound plays and the key is gone.
+// The pick-up of a door key lying at one of its door's key places: an interactable (the shared
+// interaction button is offered while the player is at it) whose action, after the usual pick-up,
+// collects the Collectable on the same object, so the key's id goes into the manager's key set where
+// the door's OpenDoorByKey looks for it. Without `mObject` to fly away, the key's object is put away.
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/listeners.h"
+#include "interaction/interactable.h"
 
-class GameManagerScript;
+class Collectable;
 
-class DoorKey : public eng::Component {
+class DoorKey : public Interactable {
  public:
-  int ObjectID = 0;  // the key id: equal to the door's KeyID
-  eng::Ref<GameManagerScript> gameManager;  // found by the tag "Manager" when created
+  DoorKey() { shouldUpdateHint = false; }  // finding a key is not a step of the objective
 
   static void reflect(eng::TypeBuilder<DoorKey>& t);
-  void onCreate() override;
-  void onDeactivate() override { release(); }
-  void onTriggerEnter(eng::Component& other) override;
-  void onTriggerLeave(eng::Component& other) override;
-
-  void onCollection();
-
- private:
-  eng::GameObject* button();
-  void release();
-  eng::ListenerId listener_{};
-  bool offered_ = false;
+  void onInteraction() override;
+  Collectable* key() const;
 };

@@ -10,7 +10,6 @@ void DoorLiver::reflect(eng::TypeBuilder<DoorLiver>& t) {
   t.field("secretDoor", &DoorLiver::secretDoor)
       .field("panel", &DoorLiver::panel)
       .field("interactionBtn", &DoorLiver::interactionBtn)
-      .field("ObjectID", &DoorLiver::ObjectID)
       .method("onCollection", &DoorLiver::onCollection)
       .method("openDoor", &DoorLiver::openDoor);
 }
@@ -42,4 +41,4 @@ void DoorLiver::openDoor() {
   if (manual) manual->isOpen = true;
 }
 
-GLOOM_COMPONENT(DoorLiver, eng::Component);
+GLOOM_COMPONENT(DoorLiver, Collectable);

@@ -3,13 +3,12 @@
 // the lever and, a second later, swings the secret door open. The secret door is the house's door
 // named "SecretDoor" unless the level sets `secretDoor` (its pivot) itself.
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "interaction/collectable.h"
 
-class DoorLiver : public eng::Component {
+// A collectable whose collection is the pull of the lever (no key goes into the key set).
+class DoorLiver : public Collectable {
  public:
   eng::Ref<eng::GameObject> secretDoor, panel, interactionBtn;
-  int ObjectID = 0;  // not read: the lever opens no key door
 
   static constexpr const char* kHouseSecretDoor = "SecretDoor";
 
@@ -17,6 +16,6 @@ class DoorLiver : public eng::Component {
   void onTriggerEnter(eng::Component& other) override;
   void onTriggerLeave(eng::Component& other) override;
 
-  virtual void onCollection();
+  void onCollection() override;
   void openDoor();
 };

@@ -114,12 +114,22 @@ void DoorManual::CloseDoor() {
   CloseDoorManually();
 }
 
+void DoorManual::setPanelsSolid(bool solid) {
+  for (eng::GameObject* pivot : {doorPivot.get(), doorPivot2.get()})
+    if (pivot)
+      for (auto* c : pivot->getComponentsInChildren<eng::Collider>(true))
+        if (!c->isTrigger) c->setEnabled(solid);
+}
+
 void DoorManual::OpenDoorManually() {
   if (broken_) return;
   const auto swing = [this](eng::GameObject* panel, eng::Vec3 to) {
     if (!panel) return;
     dooropened = true;
-    eng::tween::localRotateTo(panel->transform(), to, doorOpenTime);
+    eng::Ref<DoorManual> self(this);
+    eng::tween::localRotateTo(panel->transform(), to, doorOpenTime).then([self] {
+      if (DoorManual* d = self.get(); d && d->isOpen) d->setPanelsSolid(false);
+    });
   };
   swing(doorPivot.get(), doorOpeningValue);
   swing(doorPivot2.get(), door2OpeningValue);
@@ -127,10 +137,10 @@ void DoorManual::OpenDoorManually() {
 }
 
 void DoorManual::CloseDoorManually() {
+  setPanelsSolid(true);
   const auto swing = [this](eng::GameObject* panel, eng::Vec3 to) {
     if (!panel) return;
     eng::tween::localRotateTo(panel->transform(), to, doorCloseTime);
-    if (auto* c = panel->getComponent<eng::Collider>()) c->setEnabled(true);
   };
   swing(doorPivot.get(), doorClosingValue);
   swing(doorPivot2.get(), door2ClosingValue);
@@ -143,8 +153,8 @@ void DoorManual::ShutNow() {
     if (!panel) return;
     eng::tween::killAll(*panel);
     panel->transform().setLocalEulerAngles(to);
-    if (auto* c = panel->getComponent<eng::Collider>()) c->setEnabled(true);
   };
+  setPanelsSolid(true);
   shut(doorPivot.get(), doorClosingValue);
   shut(doorPivot2.get(), door2ClosingValue);
   syncGate();

@@ -50,6 +50,9 @@ class DoorManual : public eng::Component {
   bool IsOpenDoor() const { return isOpen; }
   // Shut at once, with no swing and no sound: a door that a level keeps closed from its start.
   void ShutNow();
+  // The panels' colliders: solid while the door is shut or swinging, out of the way once it stands
+  // open (the walkable doorway of an open door runs past its panel).
+  void setPanelsSolid(bool solid);
   // False for a door whose level data left out its pivot: nobody can open it.
   bool usable() const { return !broken_; }
   // Where the door comes from, for error lines: its object path and the file it was built from.

@@ -1,6 +1,5 @@
 #include "interaction/door_small_parts.h"
 
-#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/constant.h"
@@ -65,13 +64,6 @@ void SecretDoorEnable::onCreate() {
   if (Constant::CurrLevel == 4) gameObject().setActive(false);
 }
 
-void MoveChest::reflect(eng::TypeBuilder<MoveChest>& t) { t.field("Chest", &MoveChest::Chest); }
-
-void MoveChest::onActivate() {
-  if (eng::GameObject* c = Chest.get())
-    if (auto* a = c->getComponent<eng::Animator>()) a->setEnabled(true);
-}
-
 GLOOM_COMPONENT(OpenDoorManually, eng::Component);
 GLOOM_COMPONENT(DisableDoor, eng::Component);
 GLOOM_COMPONENT(CallbackDoor, eng::Component);
@@ -80,6 +72,5 @@ GLOOM_COMPONENT(EnableLock, eng::Component);
 GLOOM_COMPONENT(LockDoor, eng::Component);
 GLOOM_COMPONENT(SecretDoor, eng::Component);
 GLOOM_COMPONENT(SecretDoorEnable, eng::Component);
-GLOOM_COMPONENT(MoveChest, eng::Component);
 GLOOM_COMPONENT(FridgeDoorScript, eng::Component);
 GLOOM_COMPONENT(DoorOpening, eng::Component);

@@ -8,7 +8,6 @@
 //  - LockDoor: StartCutScene() shows `Scene`.
 //  - SecretDoor: an object of the same name that walks in is put away.
 //  - SecretDoorEnable: takes its own object away on level 4.
-//  - MoveChest: starts `Chest`'s animation when activated.
 //  - FridgeDoorScript, DoorOpening: no behaviour of their own; scene data may name them.
 
 #include "engine/core/component.h"
@@ -64,13 +63,6 @@ class SecretDoorEnable : public eng::Component {
  public:
   static void reflect(eng::TypeBuilder<SecretDoorEnable>& t);
   void onCreate() override;
-};
-
-class MoveChest : public eng::Component {
- public:
-  eng::Ref<eng::GameObject> Chest;
-  static void reflect(eng::TypeBuilder<MoveChest>& t);
-  void onActivate() override;
 };
 
 class FridgeDoorScript : public eng::Component {

@@ -3,7 +3,6 @@
 #include "engine/animation/clip_player.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/constant.h"
 #include "hints/hint_manager.h"
 
 void OpenBox::reflect(eng::TypeBuilder<OpenBox>& t) {
@@ -14,22 +13,21 @@ void OpenBox::reflect(eng::TypeBuilder<OpenBox>& t) {
 }
 
 void OpenBox::onTriggerEnter(eng::Component& other) {
-  if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
-  if (eng::GameObject* c = Canvas.get()) c->setActive(true);
+  if (other.gameObject().compareTag("PlayerCam") && Canvas) Canvas->setActive(true);
 }
 
 void OpenBox::onTriggerLeave(eng::Component&) {
-  if (eng::GameObject* c = Canvas.get()) c->setActive(false);
+  if (Canvas) Canvas->setActive(false);
 }
 
 void OpenBox::Open() {
-  if (eng::GameObject* h = world().findWithTag(Constant::TAG::HINT))
+  if (eng::GameObject* h = world().findWithTag("Hint"))
     if (auto* hints = h->getComponent<HintManager>()) hints->UpdateInstruction();
   if (auto* clip = getComponent<eng::ClipPlayer>()) clip->setEnabled(true);
-  if (eng::GameObject* c = Canvas.get()) c->setActive(false);
-  if (auto* col = getComponent<eng::Collider>()) col->setEnabled(false);
-  if (eng::GameObject* c = Crowbar.get()) c->setActive(true);
-  if (eng::GameObject* p = particle.get()) p->setActive(false);
+  if (Canvas) Canvas->setActive(false);
+  if (auto* c = getComponent<eng::Collider>()) c->setEnabled(false);
+  if (Crowbar) Crowbar->setActive(true);
+  if (particle) particle->setActive(false);
 }
 
 GLOOM_COMPONENT(OpenBox, eng::Component);

@@ -13,14 +13,14 @@ void OpenWindow::reflect(eng::TypeBuilder<OpenWindow>& t) {
 }
 
 void OpenWindow::onActivate() {
-  // The picture-in-picture camera belongs to the HUD's camera work; reached by name until it lands.
+  // The picture-in-picture view comes with its own work; it is reached by name meanwhile.
   if (eng::GameObject* cam = world().findWithTag("SecondaryCamera"))
-    for (eng::Component* c : cam->getComponents<eng::Component>())
-      if (c->typeInfo() && c->typeInfo()->findMethod("ResizeCamera")) c->call("ResizeCamera");
+    for (auto& c : cam->components())
+      if (c->typeName() == "SecondaryCam") c->call("resize");
   if (eng::GameObject* a = world().findWithTag("alert"))
     if (auto* alert = a->getComponent<AlertComponent>()) alert->distance = 15;
   if (auto* anim = getComponent<eng::Animator>()) anim->setEnabled(true);
-  if (eng::GameObject* p = particle.get()) p->setActive(false);
+  if (particle) particle->setActive(false);
   callLater("Done", 1.5f);
 }
 

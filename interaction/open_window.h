@@ -1,14 +1,14 @@
 #pragma once
-// A window that opens when activated: Gloomling's alert reaches further (15), the window's own
-// animation runs and its particles go out. The picture-in-picture camera is resized by name, when
-// the build has it.
+// A window that opens when it is switched on: the picture-in-picture view changes size, Gloomling's
+// alert reaches further (15 m) and the window's own animation plays.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
 class OpenWindow : public eng::Component {
  public:
-  eng::Ref<eng::GameObject> Cover, light, Target, particle;
+  eng::Ref<eng::GameObject> Cover, light, Target;  // kept for level data
+  eng::Ref<eng::GameObject> particle;
 
   static void reflect(eng::TypeBuilder<OpenWindow>& t);
   void onActivate() override;

@@ -6,16 +6,11 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/button.h"
 #include "game/constant.h"
 #include "hud/hud.h"
 #include "interaction/check_password.h"
 #include "interaction/door_manual.h"
 #include "player/player_controller.h"
-
-namespace {
-constexpr const char* kInteractionButton = "InterectiveBtn";
-}
 
 void PasswordMachine::reflect(eng::TypeBuilder<PasswordMachine>& t) {
   t.field("Password", &PasswordMachine::Password)
@@ -25,6 +20,7 @@ void PasswordMachine::reflect(eng::TypeBuilder<PasswordMachine>& t) {
 }
 
 void PasswordMachine::onCreate() {
+  Interactable::onCreate();
   valid_ = CheckPassword::validPassword(Password);
   if (!valid_) {
     // Say what is wrong without echoing the setting itself.
@@ -37,34 +33,14 @@ void PasswordMachine::onCreate() {
   }
 }
 
-eng::GameObject* PasswordMachine::button() {
-  eng::GameObject* hud = world().findWithTag(Constant::TAG::HUD);
-  eng::Transform* b = hud ? hud->transform().findDeep(kInteractionButton) : nullptr;
-  return b ? &b->gameObject() : nullptr;
+void PasswordMachine::OnApproach(eng::Component& other) {
+  if (valid_) Interactable::OnApproach(other);
 }
 
-void PasswordMachine::withdraw() {
-  if (!offered_) return;
-  offered_ = false;
-  if (eng::GameObject* b = button()) {
-    if (auto* btn = b->getComponent<eng::Button>()) btn->clicked.remove(listener_);
-    b->setActive(false);
-  }
-}
-
-void PasswordMachine::onTriggerEnter(eng::Component& other) {
-  if (!valid_ || offered_ || !other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
-  eng::GameObject* b = button();
-  auto* btn = b ? b->getComponent<eng::Button>() : nullptr;
-  if (!btn) return;
-  btn->clicked.removeAll();
-  listener_ = btn->clicked.add([this] { Use(); }, this);
-  offered_ = true;
-  b->setActive(true);
-}
-
-void PasswordMachine::onTriggerLeave(eng::Component& other) {
-  if (other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) withdraw();
+void PasswordMachine::onInteraction() {
+  if (!valid_) return;
+  Interactable::onInteraction();
+  Use();
 }
 
 void PasswordMachine::Use() {
@@ -77,7 +53,6 @@ void PasswordMachine::Use() {
                     "\" with a CheckPassword");
     return;
   }
-  withdraw();
   // Used until the panel is closed again (Cancel enables the collider back).
   if (auto* c = getComponent<eng::Collider>()) c->setEnabled(false);
   check->Password = Password;
@@ -94,4 +69,4 @@ void PasswordMachine::Use() {
   p->gameObject().setActive(true);
 }
 
-GLOOM_COMPONENT(PasswordMachine, eng::Component);
+GLOOM_COMPONENT(PasswordMachine, Interactable);

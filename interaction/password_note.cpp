@@ -12,13 +12,17 @@ void PasswordNote::reflect(eng::TypeBuilder<PasswordNote>& t) {
 }
 
 void PasswordNote::ShowNote() {
+  // Switching the panel on comes back here through onActivate.
+  if (!gameObject().activeInHierarchy()) {
+    gameObject().setActive(true);
+    return;
+  }
   PasswordMachine* machine = world().findObjectOfType<PasswordMachine>();
   if (!machine || !machine->usable()) {
     eng::log::error("PasswordNote: the level has no usable password machine; the note stays blank");
     return;
   }
   if (eng::Text* t = CodeText.get()) t->setText(machine->Password);
-  gameObject().setActive(true);
   cancelCalls("HideNote");
   callLater("HideNote", kShowTime);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The note that carries a level's password, as the player reads it: ShowNote() puts the code of the
-// level's password machine on the screen (on the HUD's note panel) for a few seconds, or until the
-// panel's close button. The paper's pick-up calls it by name.
+// The note that carries a level's password, as the player reads it: when its panel is switched on (the
+// paper's pick-up does it) the code of the level's password machine is written on it, and the panel
+// stays on the screen for a few seconds, or until its close button.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -17,6 +17,7 @@ class PasswordNote : public eng::Component {
   eng::Ref<eng::Text> CodeText;  // where the code is written
 
   static void reflect(eng::TypeBuilder<PasswordNote>& t);
+  void onActivate() override { ShowNote(); }
   void ShowNote();
   void HideNote();
 };

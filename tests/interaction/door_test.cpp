@@ -11,6 +11,7 @@
 #include "enemy/enemy_door_interaction.h"
 #include "game/sound_manager.h"
 #include "hud/hud_fixture.h"
+#include "interaction/collectable.h"
 #include "interaction/door_bug.h"
 #include "interaction/door_key.h"
 #include "interaction/door_liver.h"
@@ -212,7 +213,8 @@ class KeyDoors : public Doors {
     for (int i = 0; i < places; ++i) {
       auto& k = world.createObject("Key" + std::to_string(i), &level.transform());
       k.setActive(false);
-      k.addComponent<DoorKey>().ObjectID = 5;
+      k.addComponent<Collectable>().ObjectID = 5;
+      k.addComponent<DoorKey>();
       lock->keys.push_back(&k);
       keys.push_back(&k);
     }
@@ -250,7 +252,7 @@ TEST_F(KeyDoors, UnlockIsRefusedWithoutTheKeyAndOpensWithIt) {
   EXPECT_TRUE(on("KeyUnlockBtn"));
 
   // The key, picked up where it lies, goes into the manager's key set.
-  lock->chosenPlace()->getComponent<DoorKey>()->onCollection();
+  lock->chosenPlace()->getComponent<DoorKey>()->onInteraction();
   EXPECT_TRUE(manager->hasKey(5));
   EXPECT_FALSE(lock->chosenPlace()->activeSelf());
   hud->UnlockDoorThroughKey();

@@ -169,7 +169,7 @@ TEST_F(Pad, TheNoteShowsTheMachinesCodeForAFewSeconds) {
   auto& note = panel.addComponent<PasswordNote>();
   note.CodeText = &world.createObject("Code", &panel.transform()).addComponent<eng::Text>();
   panel.setActive(false);
-  note.ShowNote();
+  note.ShowNote();  // as the paper's pick-up switching the panel on
   EXPECT_TRUE(panel.activeSelf());
   EXPECT_EQ(note.CodeText->text, "3742");
   world.runFor(PasswordNote::kShowTime - 0.1);

@@ -1,51 +1,44 @@
-// The door scenarios (content/scenarios/), played as `gloomling --headless --scenario FILE --seed N`
-// plays them: the seed fixes where each key lies.
-#ifdef GLOOM_DOOR_SCENARIOS
+// The level scenarios (content/scenarios/level01_*, level02_*), run the way
+// `gloomling --headless --scenario` runs them.
+
+#ifdef GLOOM_INTERACTION_SCENARIOS
 
 #include <gtest/gtest.h>
 
 #include "app/scenario.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/scene_loader.h"
 #include "engine/prefs/preference_store.h"
 #include "game/constant.h"
 
+namespace interaction_test {
 namespace {
 
-struct Run {
-  const char* file;
-  uint64_t seed;
-};
+class LevelScenario : public ::testing::TestWithParam<const char*> {};
 
-class DoorScenario : public ::testing::TestWithParam<Run> {};
-
-TEST_P(DoorScenario, PassesEveryStep) {
+TEST_P(LevelScenario, PassesEveryStep) {
   eng::LogCapture log;
-  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/door-scenario-prefs-" +
-                                       GetParam().file + ".sqlite");
+  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/interaction-scenario-prefs.sqlite");
   eng::prefs().deleteAll();
   Constant::ResetToLaunchValues();
-  eng::random().setSeed(GetParam().seed);
   eng::World world;
   eng::SceneLoader loader;
   loader.installAsSceneSource(world);
   gloom::app::Script script;
   std::vector<std::string> errors;
-  const std::string path = std::string(GLOOM_SOURCE_DIR) + "/content/scenarios/" + GetParam().file + ".scenario";
+  const std::string path = std::string(GLOOM_SOURCE_DIR) + "/content/scenarios/" + GetParam() + ".scenario";
   ASSERT_TRUE(gloom::app::parseScriptFile(path, script, errors)) << ::testing::PrintToString(errors);
   const auto result = gloom::app::runScript(script, world, eng::prefs());
   EXPECT_FALSE(result.aborted);
   EXPECT_EQ(result.failed, 0) << ::testing::PrintToString(log.texts());
-  EXPECT_GT(result.passed, 4);
+  EXPECT_GT(result.passed, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, DoorScenario,
-                         ::testing::Values(Run{"locked_living_room", 7}, Run{"level1_password_gate", 1},
-                                           Run{"secret_door_lever", 1}, Run{"door_buttons_back_door", 1}),
-                         [](const auto& info) { return std::string(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScenario,
+                         ::testing::Values("level01_box_cage_bat_note", "level02_master_key"));
 
 }  // namespace
+}  // namespace interaction_test
 
 #endif
