@@ -16,6 +16,7 @@ void PasswordMachine::reflect(eng::TypeBuilder<PasswordMachine>& t) {
   t.field("Password", &PasswordMachine::Password)
       .field("useWheels", &PasswordMachine::useWheels)
       .field("panelName", &PasswordMachine::panelName)
+      .field("DoorPoint", &PasswordMachine::DoorPoint)
       .method("Use", &PasswordMachine::Use);
 }
 
@@ -57,6 +58,7 @@ void PasswordMachine::Use() {
   if (auto* c = getComponent<eng::Collider>()) c->setEnabled(false);
   check->Password = Password;
   check->PassMachine = eng::Ref<eng::GameObject>(gameObject());
+  if (DoorPoint) check->DoorPoint = DoorPoint;
   if (eng::GameObject* k = check->Keypad.get()) k->setActive(!useWheels);
   if (eng::GameObject* w = check->Wheels.get()) {
     // One wheel per digit of the password.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/transform.h"
 #include "interaction/interactable.h"
 
 class PasswordMachine : public Interactable {
@@ -14,6 +15,8 @@ class PasswordMachine : public Interactable {
   bool useWheels = false;  // digit wheels instead of the keypad
   // The HUD's panel, by name under the object tagged "HUD".
   std::string panelName = "PasswordPanel";
+  // Where the camera turns while the panel is open (the gate), handed to the panel.
+  eng::Ref<eng::Transform> DoorPoint;
 
   PasswordMachine() { shouldUpdateHint = false; }  // the right code advances the objective, not the pad
 
