@@ -42,9 +42,10 @@ std::string shown(double v) {
 struct DoorDesc {
   std::string name;
   bool open = false;
-  // The end of the opening the panel turns on, looking along the wall from "from" to "to"; the
-  // panel swings towards the wall's right for "left", its left for "right".
+  // The end of the opening the panel turns on, and the side it swings to, looking along the wall from
+  // "from" to "to"; by default a door swings to the side away from its hinge's hand.
   bool hingeRight = false;
+  bool swingRight = true;
   // "door": one panel the player opens by hand; "double": a gate of two leaves that only code opens
   // (the password gate); "secret": one panel that never offers the door buttons (a lever opens it).
   std::string kind = "door";
@@ -296,6 +297,10 @@ class Reader {
                   if (optStr(dj, "hinge", op + "/door", hinge) && hinge != "left" && hinge != "right")
                     error(op + "/door/hinge", "expected \"left\" or \"right\", found \"" + hinge + "\"");
                   dd.hingeRight = hinge == "right";
+                  std::string swing = dd.hingeRight ? "left" : "right";
+                  if (optStr(dj, "swing", op + "/door", swing) && swing != "left" && swing != "right")
+                    error(op + "/door/swing", "expected \"left\" or \"right\", found \"" + swing + "\"");
+                  dd.swingRight = swing == "right";
                   if (optStr(dj, "kind", op + "/door", dd.kind) && dd.kind != "door" && dd.kind != "double" &&
                       dd.kind != "secret")
                     error(op + "/door/kind", "expected \"door\", \"double\" or \"secret\", found \"" + dd.kind + "\"");
@@ -550,10 +555,20 @@ class Builder {
     gate.size = {width + 0.2f, height + 1.0f, 0.8f};
 
     const bool twoLeaves = dd.kind == "double";
-    auto leaf = [&](const std::string& name, float mountAt, bool turned, float leafWidth) -> eng::GameObject& {
+    // The mount turns the pivot's frame so that +90 degrees opens the leaf to the chosen side: a leaf
+    // on the right-hand end faces back along the wall (half a turn about the vertical); one that
+    // swings to the wall's left side hangs from a mount turned over at the opening's top (half a turn
+    // about the wall's axis, or about the wall's normal for a right-hand leaf), which reverses the
+    // sense of the turn.
+    auto leaf = [&](const std::string& name, bool rightEnd, bool toRight, float leafWidth) -> eng::GameObject& {
       eng::GameObject& mount = w_.createObject(name + "Hinge", &door.transform());
-      mount.transform().setLocalPosition({mountAt, 0, 0});
-      mount.transform().setLocalRotation(eng::Quat::euler(0, turned ? 180.0f : 0.0f, 0));
+      const bool flipped = rightEnd == toRight;
+      mount.transform().setLocalPosition({rightEnd ? width : 0, flipped ? height : 0, 0});
+      eng::Vec3 turn{0, 0, 0};
+      if (!flipped && rightEnd) turn = {0, 180, 0};
+      if (flipped && !rightEnd) turn = {180, 0, 0};
+      if (flipped && rightEnd) turn = {0, 0, 180};
+      mount.transform().setLocalRotation(eng::Quat::euler(turn));
       eng::GameObject& pivot = w_.createObject(name, &mount.transform());
       boxRot("Panel", pivot.transform(), {leafWidth / 2, (height - 0.02f) / 2, 0},
              {leafWidth - 0.04f, height - 0.02f, 0.06f}, eng::Quat(), "door", panelLayers, true);
@@ -562,15 +577,15 @@ class Builder {
     if (twoLeaves) {
       // Both leaves swing to the same side: the left one by +90 degrees, the right one (not turned,
       // its panel reaching back along -x) by -90.
-      eng::GameObject& left = leaf("LeftPivot", 0, false, width / 2);
-      eng::GameObject& right = leaf("RightPivot", width, true, width / 2);
+      eng::GameObject& left = leaf("LeftPivot", false, true, width / 2);
+      eng::GameObject& right = leaf("RightPivot", true, false, width / 2);
       auto& gateDoor = door.addComponent<OpenDoor>();
       gateDoor.leftDoor = &left;
       gateDoor.RightDoor = &right;
       doors_[dd.name] = &door;
       return;
     }
-    eng::GameObject& pivot = leaf("Pivot", dd.hingeRight ? width : 0, dd.hingeRight, width);
+    eng::GameObject& pivot = leaf("Pivot", dd.hingeRight, dd.swingRight, width);
     auto& manual = door.addComponent<DoorManual>();
     manual.doorPivot = &pivot;
     manual.doorOpeningValue = {0, 90, 0};

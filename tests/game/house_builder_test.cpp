@@ -79,6 +79,15 @@ TEST_F(House, DoorsAreTaggedObjectsWithAManualDoorAndASolidPanel) {
   EXPECT_FALSE(panel->containsPoint({4, 1, 2.5f}));
   manual->ShutNow();
   EXPECT_TRUE(panel->containsPoint({4, 1, 2.5f}));
+
+  // The hall door hangs on its west jamb and swings north into the hall (its mount turned over).
+  eng::GameObject* hall = world_.find("House/Doors/HallDoor");
+  ASSERT_NE(hall, nullptr);
+  eng::BoxCollider* hallPanel = hall->transform().findDeep("Panel")->gameObject().getComponent<eng::BoxCollider>();
+  EXPECT_TRUE(hallPanel->containsPoint({-0.8f, 1, 0.8f})) << "open: standing in the hall";
+  hall->getComponent<DoorManual>()->ShutNow();
+  EXPECT_TRUE(hallPanel->containsPoint({0, 1, 0})) << "shut: across the doorway";
+  EXPECT_TRUE(hallPanel->containsPoint({0, 2.0f, 0})) << "the full height of the opening";
 }
 
 TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
@@ -157,6 +166,9 @@ TEST_F(House, ABadDescriptionIsReportedWhereItIsWrongAndBuildsNothing) {
       {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
           "openings": [{"at": 2, "width": 1, "door": {"name": "D", "kind": "revolving"}}]}]})",
        "t.json: /walls/0/openings/0/door/kind: expected \"door\", \"double\" or \"secret\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 2, "width": 1, "door": {"name": "D", "swing": "up"}}]}]})",
+       "t.json: /walls/0/openings/0/door/swing: expected \"left\" or \"right\""},
       {R"({"ground": )", "t.json: invalid JSON at byte"},
   };
   for (const auto& c : cases) {
