@@ -103,7 +103,9 @@ const bool installed = [] {
         error = "\"" + target.name() + "\" is not within 2 m of the navigation mesh";
         return {};
       }
-      eng::NavPath path = nav.findPath(player->transform().position(), goal);
+      // The player opens doors by hand, so a closed one is shut for the walk (Gloomling's agent paths
+      // through, its doors open in front of it).
+      eng::NavPath path = nav.findPath(player->transform().position(), goal, eng::NavPassage::OpenGatesOnly);
       if (path.status != eng::NavPath::Status::Complete || path.corners.size() < 2) {
         error = "no path from the player to \"" + target.name() + "\"";
         return {};

@@ -20,7 +20,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/level_bounded_area.h"
 #include "game/level_templates.h"
+#include "enemy/enemy_door_interaction.h"
+#include "engine/navigation/nav_gate.h"
 #include "interaction/door_manual.h"
+#include "interaction/open_door.h"
 
 using json = nlohmann::json;
 
@@ -39,6 +42,13 @@ std::string shown(double v) {
 struct DoorDesc {
   std::string name;
   bool open = false;
+  // The end of the opening the panel turns on, and the side it swings to, looking along the wall from
+  // "from" to "to"; by default a door swings to the side away from its hinge's hand.
+  bool hingeRight = false;
+  bool swingRight = true;
+  // "door": one panel the player opens by hand; "double": a gate of two leaves that only code opens
+  // (the password gate); "secret": one panel that never offers the door buttons (a lever opens it).
+  std::string kind = "door";
 };
 struct OpeningDesc {
   float at = 0, width = 1, height = 2.2f;
@@ -283,6 +293,17 @@ class Reader {
                 } else {
                   unique(dd.name, op + "/door");
                   optBool(dj, "open", op + "/door", dd.open);
+                  std::string hinge = "left";
+                  if (optStr(dj, "hinge", op + "/door", hinge) && hinge != "left" && hinge != "right")
+                    error(op + "/door/hinge", "expected \"left\" or \"right\", found \"" + hinge + "\"");
+                  dd.hingeRight = hinge == "right";
+                  std::string swing = dd.hingeRight ? "left" : "right";
+                  if (optStr(dj, "swing", op + "/door", swing) && swing != "left" && swing != "right")
+                    error(op + "/door/swing", "expected \"left\" or \"right\", found \"" + swing + "\"");
+                  dd.swingRight = swing == "right";
+                  if (optStr(dj, "kind", op + "/door", dd.kind) && dd.kind != "door" && dd.kind != "double" &&
+                      dd.kind != "secret")
+                    error(op + "/door/kind", "expected \"door\", \"double\" or \"secret\", found \"" + dd.kind + "\"");
                   doors[dd.name] = true;
                   od.door = dd;
                 }
@@ -385,6 +406,7 @@ class Builder {
     need("house");
     need("House");
     need("Ground");
+    need("DoorVolume");
     for (const auto& f : d_.furniture)
       for (const auto& l : f.layers) need(l);
     std::sort(out.begin(), out.end());
@@ -501,20 +523,88 @@ class Builder {
       const float a = o.at - o.width / 2, b = o.at + o.width / 2;
       segment(s, a, 0, wd.height);
       segment(a, b, o.height, wd.height);  // the lintel
-      if (o.door) {
-        eng::GameObject& door = w_.createObject(o.door->name, &doorsParent);
-        door.setTag("Door");
-        // The object sits on the hinge, so turning it swings the panel.
-        door.transform().setLocalPosition(at(a, 0));
-        door.transform().setLocalRotation(rot * eng::Quat::euler(0, o.door->open ? -90.0f : 0.0f, 0));
-        door.addComponent<DoorManual>();
-        boxRot("Panel", door.transform(), {o.width / 2, (o.height - 0.02f) / 2, 0},
-               {o.width - 0.04f, o.height - 0.02f, 0.06f}, eng::Quat(), "door", wallLayers, true);
-        doors_[o.door->name] = &door;
-      }
+      if (o.door) buildDoor(*o.door, at(a, 0), rot, o.width, o.height, doorsParent);
       s = b;
     }
     segment(s, length, 0, wd.height);
+  }
+
+  // A door stands on the left end of its opening, in the wall's frame. Its object carries the volume
+  // that offers the door buttons to the player and the doorway of the navigation mesh; each leaf
+  // turns on a pivot whose closed pose is the zero rotation (a right-hand hinge sits on a turned
+  // mount at the other end), so the same open and closed angles fit every door. A second volume
+  // opens the door in front of Gloomling and the other characters and closes it behind them.
+  void buildDoor(const DoorDesc& dd, eng::Vec3 hingePos, eng::Quat rot, float width, float height,
+                 eng::Transform& parent) {
+    const std::vector<std::string> panelLayers{"house", "House"};
+    // The door's volumes sit on a layer of their own that meets only the characters (the player's
+    // camera rig, the player, Gloomling and the guards), not the walls and panels they overlap.
+    const int triggerLayer = layer("DoorVolume");
+    eng::GameObject& door = w_.createObject(dd.name, &parent);
+    door.setTag("Door");
+    if (triggerLayer >= 0) door.setLayer(triggerLayer);
+    door.transform().setLocalPosition(hingePos);
+    door.transform().setLocalRotation(rot);
+    const eng::Vec3 mid{width / 2, height / 2, 0};
+    auto& volume = door.addComponent<eng::BoxCollider>();
+    volume.isTrigger = true;
+    volume.center = mid;
+    volume.size = {width, height, 1.6f};
+    auto& gate = door.addComponent<eng::NavGate>();
+    gate.center = mid;
+    gate.size = {width + 0.2f, height + 1.0f, 0.8f};
+
+    const bool twoLeaves = dd.kind == "double";
+    // The mount turns the pivot's frame so that +90 degrees opens the leaf to the chosen side: a leaf
+    // on the right-hand end faces back along the wall (half a turn about the vertical); one that
+    // swings to the wall's left side hangs from a mount turned over at the opening's top (half a turn
+    // about the wall's axis, or about the wall's normal for a right-hand leaf), which reverses the
+    // sense of the turn.
+    auto leaf = [&](const std::string& name, bool rightEnd, bool toRight, float leafWidth) -> eng::GameObject& {
+      eng::GameObject& mount = w_.createObject(name + "Hinge", &door.transform());
+      const bool flipped = rightEnd == toRight;
+      mount.transform().setLocalPosition({rightEnd ? width : 0, flipped ? height : 0, 0});
+      eng::Vec3 turn{0, 0, 0};
+      if (!flipped && rightEnd) turn = {0, 180, 0};
+      if (flipped && !rightEnd) turn = {180, 0, 0};
+      if (flipped && rightEnd) turn = {0, 0, 180};
+      mount.transform().setLocalRotation(eng::Quat::euler(turn));
+      eng::GameObject& pivot = w_.createObject(name, &mount.transform());
+      boxRot("Panel", pivot.transform(), {leafWidth / 2, (height - 0.02f) / 2, 0},
+             {leafWidth - 0.04f, height - 0.02f, 0.06f}, eng::Quat(), "door", panelLayers, true);
+      return pivot;
+    };
+    if (twoLeaves) {
+      // Both leaves swing to the same side: the left one by +90 degrees, the right one (not turned,
+      // its panel reaching back along -x) by -90.
+      eng::GameObject& left = leaf("LeftPivot", false, true, width / 2);
+      eng::GameObject& right = leaf("RightPivot", true, false, width / 2);
+      auto& gateDoor = door.addComponent<OpenDoor>();
+      gateDoor.leftDoor = &left;
+      gateDoor.RightDoor = &right;
+      doors_[dd.name] = &door;
+      return;
+    }
+    eng::GameObject& pivot = leaf("Pivot", dd.hingeRight, dd.swingRight, width);
+    auto& manual = door.addComponent<DoorManual>();
+    manual.doorPivot = &pivot;
+    manual.doorOpeningValue = {0, 90, 0};
+    manual.doorClosingValue = {0, 0, 0};
+    manual.isOpen = dd.open;
+    manual.isClosedDoor = dd.kind == "secret";
+    if (dd.open) pivot.transform().setLocalEulerAngles({0, 90, 0});
+    gate.setClosed(!dd.open);
+
+    eng::GameObject& enemyVolume = w_.createObject("EnemyVolume", &door.transform());
+    if (triggerLayer >= 0) enemyVolume.setLayer(triggerLayer);
+    auto& ev = enemyVolume.addComponent<eng::BoxCollider>();
+    ev.isTrigger = true;
+    ev.center = mid;
+    ev.size = {width + 0.6f, height, 2.8f};
+    auto& edi = enemyVolume.addComponent<EnemyDoorInteraction>();
+    edi.doorObj = &manual;
+    edi.doorPivot = &pivot;
+    doors_[dd.name] = &door;
   }
 
   eng::World& w_;

@@ -10,7 +10,8 @@
 //     "rooms": [ { "name": "Hall", "min": [x,z], "max": [x,z], "floor": "wood", "light": true } ],
 //     "walls": [ { "name": "South", "from": [x,z], "to": [x,z], "height": 3, "color": "wall",
 //                  "openings": [ { "at": 12, "width": 1.6, "height": 2.2,
-//                                  "door": { "name": "MainDoor", "open": false } } ] } ],
+//                                  "door": { "name": "MainDoor", "open": false, "hinge": "left",
+//                                            "swing": "right", "kind": "door" } } ] } ],
 //     "furniture": [ { "name": "Bed", "room": "Bedroom", "at": [x,z], "y": 0, "size": [w,h,d],
 //                      "yaw": 0, "color": "wood", "layers": ["House"], "solid": true } ],
 //     "boundedArea": { "1": ["DoorName", ...], "2": [...], "3": [...], "4": [...] } }
@@ -18,7 +19,11 @@
 // relative to its room's min corner when "room" is given. Walls carry colliders on the layers
 // "house" (Gloomling's sight) and "House" (the player's view of Gloomling); furniture on "House"
 // unless it says otherwise. Static geometry is marked for the navigation bake; doors are not, so
-// the walkable surface runs through every doorway whatever a door's state.
+// the walkable surface runs through every doorway, cut out as a gate that is shut for the player's
+// walk while the door is closed. A door ("kind" "door", or "secret" for one that offers no buttons)
+// gets a DoorManual, a pivot on its "hinge" end that opens to its "swing" side, the player's door
+// volume and a wider volume with an
+// EnemyDoorInteraction; a "double" door is a gate of two leaves (OpenDoor) that only code opens.
 //
 // The whole file is checked before anything is built: with any error nothing is created and every
 // problem is logged with the file, the JSON location and the value. Every number goes to the physics

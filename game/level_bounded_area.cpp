@@ -28,7 +28,11 @@ void LevelBoundedArea::onFirstFrame() {
   if (!doors) return;
   for (auto& d : *doors) {
     if (!d) continue;
-    if (auto* door = d->getComponent<DoorManual>()) door->isClosedDoor = true;
+    // Closed for real: the panel stands in the doorway and the player's walk finds it shut.
+    if (auto* door = d->getComponent<DoorManual>()) {
+      door->isClosedDoor = true;
+      door->ShutNow();
+    }
     else eng::log::error("LevelBoundedArea: door \"" + d->name() + "\" has no DoorManual");
   }
 }

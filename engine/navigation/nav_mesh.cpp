@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,9 @@ constexpr uint32_t kFormatVersion = 1;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
+// Doorways bake into an area of their own; their polygons carry the closed flag while shut.
+constexpr unsigned char kGateArea = 1;
+constexpr unsigned short kClosedGateFlag = 2;
 
 struct Fnv {
   uint64_t h = 1469598103934665603ull;
@@ -218,9 +222,37 @@ struct BakeState {
   }
 };
 
+// Marks each doorway's surface (a convex prism) as the gate area, after erosion so that the walkable
+// ring stays the same.
+bool markGates(rcContext* ctx, const NavGeometry& g, rcCompactHeightfield& chf) {
+  for (const NavGateArea& a : g.gates) {
+    if (a.outline.size() < 3) continue;
+    std::vector<float> v;
+    for (const Vec3& p : a.outline) v.insert(v.end(), {p.x, a.minY, p.z});
+    rcMarkConvexPolyArea(ctx, v.data(), static_cast<int>(a.outline.size()), a.minY, a.maxY, kGateArea, chf);
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- geometry ----
+
+bool NavGateArea::contains(Vec3 p) const {
+  if (outline.size() < 3 || p.y < minY || p.y > maxY) return false;
+  // Inside a convex outline: on the same side of every edge.
+  int sign = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec3& a = outline[i];
+    const Vec3& b = outline[(i + 1) % outline.size()];
+    float c = (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
+    int s = c > 0 ? 1 : (c < 0 ? -1 : 0);
+    if (s == 0) continue;
+    if (sign == 0) sign = s;
+    else if (s != sign) return false;
+  }
+  return true;
+}
 
 void NavGeometry::addBox(const Mat4& m, Vec3 c, Vec3 size) {
   Vec3 h = size * 0.5f;
@@ -278,6 +310,13 @@ uint64_t NavMesh::inputHash(const NavGeometry& g, const NavMeshSettings& s) {
   f.add(g.vertices.data(), g.vertices.size() * sizeof(Vec3));
   f.add(g.indices.size());
   f.add(g.indices.data(), g.indices.size() * sizeof(uint32_t));
+  // Doorways change how the surface is cut into polygons; without any the hash is as before.
+  for (const NavGateArea& a : g.gates) {
+    f.add(a.outline.size());
+    f.add(a.outline.data(), a.outline.size() * sizeof(Vec3));
+    f.add(a.minY);
+    f.add(a.maxY);
+  }
   return f.h;
 }
 
@@ -358,7 +397,8 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
 
   st.chf = rcAllocCompactHeightfield();
   if (!st.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *st.hf, *st.chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *st.chf) || !rcBuildDistanceField(&ctx, *st.chf) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *st.chf) || !markGates(&ctx, g, *st.chf) ||
+      !rcBuildDistanceField(&ctx, *st.chf) ||
       !rcBuildRegions(&ctx, *st.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     fail(error, "navigation bake: building walkable regions failed");
     return nullptr;
@@ -385,7 +425,7 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
     return nullptr;
   }
   for (int i = 0; i < st.pmesh->npolys; ++i)
-    if (st.pmesh->areas[i] == RC_WALKABLE_AREA) st.pmesh->flags[i] = kWalkFlag;
+    if (st.pmesh->areas[i] == RC_WALKABLE_AREA || st.pmesh->areas[i] == kGateArea) st.pmesh->flags[i] = kWalkFlag;
 
   dtNavMeshCreateParams p{};
   p.verts = st.pmesh->verts;
@@ -453,6 +493,9 @@ bool NavMesh::init(std::vector<uint8_t> data, std::string* error) {
   filter_ = std::make_unique<dtQueryFilter>();
   filter_->setIncludeFlags(0xFFFF);
   filter_->setExcludeFlags(0);
+  openGatesFilter_ = std::make_unique<dtQueryFilter>();
+  openGatesFilter_->setIncludeFlags(0xFFFF);
+  openGatesFilter_->setExcludeFlags(kClosedGateFlag);
   return true;
 }
 
@@ -629,18 +672,19 @@ bool NavMesh::isOnMesh(Vec3 point, float tolerance) const {
   return dx * dx + dz * dz <= tolerance * tolerance;
 }
 
-NavPath NavMesh::findPath(Vec3 start, Vec3 end) const {
+NavPath NavMesh::findPath(Vec3 start, Vec3 end, NavPassage passage) const {
   NavPath path;
   if (!query_) return path;
+  const dtQueryFilter* filter = passage == NavPassage::OpenGatesOnly ? openGatesFilter_.get() : filter_.get();
   Vec3 ext = searchExtents();
   dtPolyRef sref = 0, eref = 0;
   float spos[3], epos[3];
-  query_->findNearestPoly(&start.x, &ext.x, filter_.get(), &sref, spos);
-  query_->findNearestPoly(&end.x, &ext.x, filter_.get(), &eref, epos);
+  query_->findNearestPoly(&start.x, &ext.x, filter, &sref, spos);
+  query_->findNearestPoly(&end.x, &ext.x, filter, &eref, epos);
   if (!sref || !eref) return path;
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
-  dtStatus st = query_->findPath(sref, eref, spos, epos, filter_.get(), polys, &npolys, kMaxPathPolys);
+  dtStatus st = query_->findPath(sref, eref, spos, epos, filter, polys, &npolys, kMaxPathPolys);
   if (dtStatusFailed(st) || npolys == 0) return path;
   bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != eref;
   float target[3] = {epos[0], epos[1], epos[2]};
@@ -652,6 +696,41 @@ NavPath NavMesh::findPath(Vec3 start, Vec3 end) const {
   path.corners.reserve(nstraight);
   for (int i = 0; i < nstraight; ++i) path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
   return path;
+}
+
+std::vector<uint64_t> NavMesh::gatePolygons(const NavGateArea& area) const {
+  std::vector<uint64_t> out;
+  if (!mesh_) return out;
+  const dtNavMesh* m = mesh_;
+  for (int t = 0; t < m->getMaxTiles(); ++t) {
+    const dtMeshTile* tile = m->getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = m->getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& p = tile->polys[i];
+      if (p.getArea() != kGateArea || p.getType() != DT_POLYTYPE_GROUND || p.vertCount == 0) continue;
+      Vec3 c;
+      for (int k = 0; k < p.vertCount; ++k) {
+        const float* v = &tile->verts[p.verts[k] * 3];
+        c = c + Vec3(v[0], v[1], v[2]);
+      }
+      c = c * (1.0f / p.vertCount);
+      // The polygon's height sits on the floor; test the outline only, with the area's span loosely.
+      Vec3 probe{c.x, std::clamp(c.y, area.minY, area.maxY), c.z};
+      if (area.contains(probe)) out.push_back(base | static_cast<dtPolyRef>(i));
+    }
+  }
+  return out;
+}
+
+void NavMesh::setGateClosed(const std::vector<uint64_t>& polygons, bool closed) {
+  if (!mesh_) return;
+  for (uint64_t ref : polygons) {
+    unsigned short flags = 0;
+    if (dtStatusFailed(mesh_->getPolyFlags(ref, &flags))) continue;
+    flags = closed ? (flags | kClosedGateFlag) : (flags & ~kClosedGateFlag);
+    mesh_->setPolyFlags(ref, flags);
+  }
 }
 
 float NavMesh::pathLength(Vec3 start, Vec3 end) const {

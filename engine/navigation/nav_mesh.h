@@ -28,6 +28,19 @@ struct NavMeshSettings {
   float maxEdgeLength = 12;  // m
 };
 
+// A doorway of the mesh: a prism over a convex outline on the ground plane (world x/z, y ignored)
+// from `minY` to `maxY`. The bake keeps the walkable surface inside it in polygons of their own, so a
+// door can be shut for some walkers and stay open for others without touching the rest of the mesh.
+struct NavGateArea {
+  std::vector<Vec3> outline;  // convex, at least three points
+  float minY = 0, maxY = 0;
+  bool contains(Vec3 p) const;
+};
+
+// Who a path is for: agents walk through every doorway; a walker that must open doors itself (the
+// player) finds closed ones shut.
+enum class NavPassage { Everything, OpenGatesOnly };
+
 // World-space triangles; three indices per triangle. A triangle is walkable from the side where its
 // vertices run clockwise (seen from above, that is the upper side of a floor).
 struct NavGeometry {
@@ -36,6 +49,7 @@ struct NavGeometry {
   void addBox(const Mat4& toWorld, Vec3 center, Vec3 size);
   void addMesh(const Mat4& toWorld, const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices);
   size_t triangleCount() const { return indices.size() / 3; }
+  std::vector<NavGateArea> gates;
 };
 
 // A path as straight-line corners from start to end.
@@ -84,7 +98,11 @@ class NavMesh {
   // A path between two points. Start and end are first moved to the nearest mesh point (within a
   // couple of metres); with no reachable end the path leads to the reachable point nearest to it
   // (Partial). Invalid when either end is off the mesh.
-  NavPath findPath(Vec3 start, Vec3 end) const;
+  NavPath findPath(Vec3 start, Vec3 end, NavPassage passage = NavPassage::Everything) const;
+  // The gate polygons whose centre lies inside `area`.
+  std::vector<uint64_t> gatePolygons(const NavGateArea& area) const;
+  // Shuts or opens polygons for walkers that go by open gates only.
+  void setGateClosed(const std::vector<uint64_t>& polygons, bool closed);
   // Walkable length along a path between two points; infinity when there is no path.
   float pathLength(Vec3 start, Vec3 end) const;
 
@@ -103,6 +121,7 @@ class NavMesh {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
+  std::unique_ptr<dtQueryFilter> openGatesFilter_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_gate.h"
 #include "engine/navigation/nav_mesh_static.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -27,6 +28,7 @@ NavigationSystem::~NavigationSystem() {
     a->idx_ = -1;
     a->system_ = nullptr;
   }
+  for (NavGate* gate : gates_) gate->attach(nullptr);
   dtFreeCrowd(crowd_);
 }
 
@@ -64,7 +66,18 @@ NavGeometry NavigationSystem::collectGeometry() const {
       }
     }
   }
+  for (NavGate* gate : gates_) g.gates.push_back(gate->area());
   return g;
+}
+
+void NavigationSystem::addGate(NavGate& g) {
+  if (std::find(gates_.begin(), gates_.end(), &g) == gates_.end()) gates_.push_back(&g);
+  dirty_ = true;
+}
+
+void NavigationSystem::removeGate(NavGate& g) {
+  gates_.erase(std::remove(gates_.begin(), gates_.end(), &g), gates_.end());
+  dirty_ = true;
 }
 
 void NavigationSystem::rebuild() {
@@ -73,6 +86,7 @@ void NavigationSystem::rebuild() {
   dtFreeCrowd(crowd_);
   crowd_ = nullptr;
   mesh_.reset();
+  for (NavGate* gate : gates_) gate->attach(nullptr);
   NavGeometry g = collectGeometry();
   if (g.indices.empty()) return;
   std::string error;
@@ -90,6 +104,7 @@ void NavigationSystem::rebuild() {
                  ": " + error);
     return;
   }
+  for (NavGate* gate : gates_) gate->attach(mesh_.get());
   resetCrowd();
 }
 
@@ -99,6 +114,7 @@ void NavigationSystem::setMesh(std::unique_ptr<NavMesh> mesh) {
   crowd_ = nullptr;
   mesh_ = std::move(mesh);
   dirty_ = false;
+  for (NavGate* gate : gates_) gate->attach(mesh_.get());
   if (mesh_) resetCrowd();
 }
 
@@ -125,9 +141,9 @@ NavMesh* NavigationSystem::mesh() {
   return mesh_.get();
 }
 
-NavPath NavigationSystem::findPath(Vec3 start, Vec3 end) {
+NavPath NavigationSystem::findPath(Vec3 start, Vec3 end, NavPassage passage) {
   NavMesh* m = mesh();
-  return m ? m->findPath(start, end) : NavPath{};
+  return m ? m->findPath(start, end, passage) : NavPath{};
 }
 
 float NavigationSystem::pathLength(Vec3 start, Vec3 end) {
@@ -181,6 +197,7 @@ void NavigationSystem::input(World& w) {
 
 void NavigationSystem::sceneUnloaded(World&) {
   for (NavAgent* a : agents_) a->idx_ = -1;
+  for (NavGate* gate : gates_) gate->attach(nullptr);
   dtFreeCrowd(crowd_);
   crowd_ = nullptr;
   mesh_.reset();

@@ -24,6 +24,7 @@ class dtCrowd;
 namespace eng {
 
 class NavAgent;
+class NavGate;
 
 class NavigationSystem : public EngineSystem {
  public:
@@ -55,7 +56,7 @@ class NavigationSystem : public EngineSystem {
   NavGeometry collectGeometry() const;
 
   // Path between two points, and its walkable length (infinity with no path).
-  NavPath findPath(Vec3 start, Vec3 end);
+  NavPath findPath(Vec3 start, Vec3 end, NavPassage passage = NavPassage::Everything);
   float pathLength(Vec3 start, Vec3 end);
   bool samplePosition(Vec3 point, float maxDistance, Vec3* out);
 
@@ -69,6 +70,9 @@ class NavigationSystem : public EngineSystem {
   void add(NavAgent& a);
   void remove(NavAgent& a);
   dtCrowd* crowd() { return crowd_; }
+  // ---- for gates ----
+  void addGate(NavGate& g);
+  void removeGate(NavGate& g);
   size_t agentCount() const { return agents_.size(); }
 
  private:
@@ -81,6 +85,7 @@ class NavigationSystem : public EngineSystem {
   std::unique_ptr<NavMesh> mesh_;
   dtCrowd* crowd_ = nullptr;
   std::vector<NavAgent*> agents_;
+  std::vector<NavGate*> gates_;
   bool dirty_ = true;
   bool lastBaked_ = false;
   int builds_ = 0;

@@ -62,17 +62,32 @@ TEST_F(House, DoorsAreTaggedObjectsWithAManualDoorAndASolidPanel) {
   const auto doors = world_.findAllWithTag("Door");
   EXPECT_EQ(doors.size(), 16u);
   for (auto* d : doors) {
-    EXPECT_NE(d->getComponent<DoorManual>(), nullptr) << d->name();
-    eng::GameObject& panel = d->transform().find("Panel")->gameObject();
+    // The password gate has two leaves and opens from code; every other door is the player's.
+    EXPECT_NE(d->getComponent<DoorManual>() != nullptr, d->name() == "H-DObject082") << d->name();
+    eng::GameObject& panel = d->transform().findDeep("Panel")->gameObject();
     EXPECT_NE(panel.getComponent<eng::BoxCollider>(), nullptr);
     EXPECT_EQ(layersOf(panel), (std::vector<std::string>{"house", "House"})) << d->name();
   }
-  // The main door sits in the south wall at x = 0, hinged 0.8 m to its west; closed, it spans the gap.
-  eng::GameObject* main = world_.find("House/Doors/MainDoor");
-  ASSERT_NE(main, nullptr);
-  EXPECT_NEAR((main->transform().position() - eng::Vec3(-0.8f, 0, -8)).length(), 0, 1e-4f);
-  const eng::Vec3 panelCentre = main->transform().find("Panel")->position();
-  EXPECT_NEAR((panelCentre - eng::Vec3(0, 1.09f, -8)).length(), 0, 1e-3f);
+  // The key room door sits in the hall's east wall, hinged at its south end (z = 1.9); closed, its
+  // panel spans the gap, open it stands clear of the doorway.
+  eng::GameObject* keyRoom = world_.find("House/Doors/KeyRoomDoor");
+  ASSERT_NE(keyRoom, nullptr);
+  EXPECT_NEAR((keyRoom->transform().position() - eng::Vec3(4, 0, 1.9f)).length(), 0, 1e-4f);
+  auto* manual = keyRoom->getComponent<DoorManual>();
+  EXPECT_TRUE(manual->isOpen) << "open in the description";
+  eng::BoxCollider* panel = keyRoom->transform().findDeep("Panel")->gameObject().getComponent<eng::BoxCollider>();
+  EXPECT_FALSE(panel->containsPoint({4, 1, 2.5f}));
+  manual->ShutNow();
+  EXPECT_TRUE(panel->containsPoint({4, 1, 2.5f}));
+
+  // The hall door hangs on its west jamb and swings north into the hall (its mount turned over).
+  eng::GameObject* hall = world_.find("House/Doors/HallDoor");
+  ASSERT_NE(hall, nullptr);
+  eng::BoxCollider* hallPanel = hall->transform().findDeep("Panel")->gameObject().getComponent<eng::BoxCollider>();
+  EXPECT_TRUE(hallPanel->containsPoint({-0.8f, 1, 0.8f})) << "open: standing in the hall";
+  hall->getComponent<DoorManual>()->ShutNow();
+  EXPECT_TRUE(hallPanel->containsPoint({0, 1, 0})) << "shut: across the doorway";
+  EXPECT_TRUE(hallPanel->containsPoint({0, 2.0f, 0})) << "the full height of the opening";
 }
 
 TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
@@ -94,7 +109,12 @@ TEST_F(House, WallsLeaveTheirOpeningsFreeAndBlockBothSightLayers) {
   EXPECT_FALSE(solidAt({3.5f, 1, 4.2f})) << "a wall along z is thin in x";
   // The arch between living and dining room has no door and no wall.
   EXPECT_FALSE(solidAt({-8, 1, 0}));
-  EXPECT_EQ(world_.find("House/Doors/MainDoor")->transform().find("Panel")->gameObject().getComponent<eng::BoxCollider>()->containsPoint({0, 1, -8}), true);
+  // The main door is the password gate: shut, its two leaves close the gap.
+  eng::GameObject* gate = world_.find("House/Doors/H-DObject082");
+  ASSERT_NE(gate, nullptr);
+  bool shut = false;
+  for (auto* c : gate->getComponentsInChildren<eng::BoxCollider>()) shut = shut || (!c->isTrigger && c->containsPoint({0.3f, 1, -8}));
+  EXPECT_TRUE(shut);
 }
 
 TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
@@ -105,7 +125,7 @@ TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
     for (auto& r : v) out.push_back(r ? r->name() : "<null>");
     return out;
   };
-  EXPECT_EQ(names(area_->doorObjects), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor", "HallDoor"}));
+  EXPECT_EQ(names(area_->doorObjects), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor", "HallDoor", "FrontGate"}));
   EXPECT_EQ(area_->doorObjects2.size(), 8u);
   EXPECT_EQ(area_->doorObjects3.size(), 8u);
   EXPECT_EQ(area_->doorObjects4.size(), 9u);
@@ -140,6 +160,15 @@ TEST_F(House, ABadDescriptionIsReportedWhereItIsWrongAndBuildsNothing) {
           {"name": "A", "min": [1, 1], "max": [2, 2]}]})",
        "t.json: /rooms/1: the name \"A\" is already used at /rooms/0"},
       {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "wallHeight": "tall"})", "t.json: /wallHeight: expected a number"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 2, "width": 1, "door": {"name": "D", "hinge": "top"}}]}]})",
+       "t.json: /walls/0/openings/0/door/hinge: expected \"left\" or \"right\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 2, "width": 1, "door": {"name": "D", "kind": "revolving"}}]}]})",
+       "t.json: /walls/0/openings/0/door/kind: expected \"door\", \"double\" or \"secret\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 2, "width": 1, "door": {"name": "D", "swing": "up"}}]}]})",
+       "t.json: /walls/0/openings/0/door/swing: expected \"left\" or \"right\""},
       {R"({"ground": )", "t.json: invalid JSON at byte"},
   };
   for (const auto& c : cases) {

@@ -142,6 +142,8 @@ class HudTest : public ::testing::Test {
       *lock = &v.addComponent<OpenDoorByKey>();
       (*lock)->doorObject = &d->gameObject();
       (*lock)->KeyID = 3;
+      // A key door needs somewhere its key can lie.
+      (*lock)->keys.push_back(&world.createObject(std::string(name) + "Key"));
     }
   }
 

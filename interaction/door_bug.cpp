@@ -1,0 +1,3 @@
+#include "interaction/door_bug.h"
+
+GLOOM_COMPONENT(DoorBug, eng::Component);

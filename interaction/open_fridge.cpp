@@ -1,0 +1,3 @@
+#include "interaction/open_fridge.h"
+
+GLOOM_COMPONENT(OpenFridge, DoorManual);
