@@ -3,6 +3,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/world.h"
 #include "hud/hud.h"
+#include "hud/secondary_cam.h"
 #include "levels/kit_common.h"
 
 using kit::setActive;
@@ -128,6 +129,26 @@ void DisableAfterTime::DisableMySelf() {
   gameObject().setActive(false);
 }
 
+void LevelTimeLimit::reflect(eng::TypeBuilder<LevelTimeLimit>& t) { t.field("seconds", &LevelTimeLimit::seconds); }
+void LevelTimeLimit::onFirstFrame() {
+  if (seconds <= 0) {
+    kit::authorError(*this, "seconds is " + std::to_string(seconds) + "; no time limit");
+    return;
+  }
+  // The view is usually off until a level wants it, so inactive objects are searched too.
+  for (eng::GameObject* g : world().allObjects()) {
+    if (!g->compareTag("SecondaryCamera")) continue;
+    if (auto* pip = g->getComponent<SecondaryCam>()) {
+      pip->setLevelTimer(seconds);
+      // The countdown starts when the view is switched on.
+      if (g->activeSelf()) g->setActive(false);
+      g->setActive(true);
+      return;
+    }
+  }
+  kit::authorError(*this, "no SecondaryCam on an object tagged 'SecondaryCamera'; no time limit");
+}
+
 GLOOM_COMPONENT(ActivatingDemo, eng::Component);
 GLOOM_COMPONENT(EnableObject, eng::Component);
 GLOOM_COMPONENT(EnableObjectWithDelay, eng::Component);
@@ -138,3 +159,4 @@ GLOOM_COMPONENT(SelfDestroy, eng::Component);
 GLOOM_COMPONENT(DialogueWaterfall, eng::Component);
 GLOOM_COMPONENT(Level6Cutout, eng::Component);
 GLOOM_COMPONENT(DisableAfterTime, eng::Component);
+GLOOM_COMPONENT(LevelTimeLimit, eng::Component);

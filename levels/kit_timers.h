@@ -99,3 +99,12 @@ class DisableAfterTime : public eng::Component {
   void onActivate() override;
   void DisableMySelf();
 };
+
+// A level's time limit: on the first frame it hands `seconds` to the picture-in-picture view
+// (tagged "SecondaryCamera") and switches the view on, which starts the countdown on its label.
+class LevelTimeLimit : public eng::Component {
+ public:
+  int seconds = 0;
+  static void reflect(eng::TypeBuilder<LevelTimeLimit>& t);
+  void onFirstFrame() override;
+};
