@@ -287,5 +287,38 @@ TEST_F(KitTest, VisibilityHooksActEachTimeTheObjectComesIntoView) {
   }
 }
 
+TEST_F(KitTest, FixedCameraTakesOverWhenGloomlingArrivesAndSharesOneDeactivationCounter) {
+  auto& enemy = object("Chaser");
+  enemy.setTag("Enemy");
+  auto& roomCam = object("RoomCam", false);
+  auto& zone = object("CameraZone", false);
+  auto& c = zone.addComponent<TurnOnCamera>();
+  c.CameraToOn = &roomCam;
+  c.CameraToOff = mainCamera;
+  c.IsDisableObjects = true;
+  c.disabletry = 2;
+  zone.setActive(true);
+  EXPECT_FALSE(view->activeSelf()) << "the player's view freezes while the camera waits";
+  c.onTriggerEnter(enemy.transform());
+  EXPECT_TRUE(roomCam.activeSelf());
+  EXPECT_FALSE(mainCamera->activeSelf());
+  EXPECT_FALSE(items->activeSelf()) << "controls off";
+
+  // The counter is shared by every instance for the whole run: only the first deactivation after
+  // the app starts is skipped.
+  TurnOnCamera::deactivations = 1;
+  auto& other = object("OtherZone", false);
+  auto& c2 = other.addComponent<TurnOnCamera>();
+  c2.IsDisableObjects = true;
+  c2.disabletry = 2;
+  c2.DisablePlayerCam = false;
+  other.setActive(true);
+  zone.setActive(false);
+  EXPECT_FALSE(items->activeSelf()) << "the first deactivation is skipped";
+  other.setActive(false);
+  EXPECT_TRUE(items->activeSelf()) << "every later one gives the controls back";
+  EXPECT_EQ(TurnOnCamera::deactivations, 2);
+}
+
 }  // namespace
 }  // namespace kit_test

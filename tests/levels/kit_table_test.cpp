@@ -309,3 +309,63 @@ TEST_F(KitTest, AuthoringMistakesAreReportedAndSkipped) {
 
 }  // namespace
 }  // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+// Level templates name kit components by type and set their fields by name: each must be known to
+// the type registry, creatable from data and copied with a template.
+TEST_F(KitTest, EveryKitComponentIsMadeFromDataAndCopiedWithItsTemplate) {
+  const char* names[] = {
+      "ObjectDisabler", "objectEnabler", "temp15", "Temp11", "ObectDisabler", "Temp12", "ObjectEnablerOnDisable",
+      "oBJECTdISABLEONdISABLE", "TurnOnCollider", "temp14", "SetActive", "HideSpecificObject", "DisableMeshRendere",
+      "Scale", "DisableNext", "DisableWindow", "Check", "DisableObject", "DisableCloset", "DisableDoorMat",
+      "DisablePicture", "DisableFreezer", "DiableSecondaryCam", "CutSceneStart", "Level1New", "Level4TempScript",
+      "Level4TempScript2", "Temp13", "level1New2", "ActivatingDemo", "EnableObject", "EnableObjectWithDelay",
+      "DisableSray", "SnoringSound", "ChildUnHideBugFix", "SelfDestroy", "DialogueWaterfall", "Level6Cutout",
+      "DisableAfterTime", "LevelTimeLimit", "CollisionObjectEnabler", "TriggerActivationObject", "EnableCinematic",
+      "RemoveBoundary", "DisableMyReplica", "ExitCollider", "SelfTalkOnStart", "GraveSoundEffect", "RootMotionOn",
+      "RoomCameraSelectors", "MoveTowardsScript", "DetectPinObject", "TurnOnCamera", "PlayAnimOnVisible",
+      "OnVisibleApple", "Level1PlayAnimOnvisible", "Cinematic", "HorseRidingStartCinematic",
+      "TractorLevelEndCinematic", "startFruitCinematic", "CutSceneController", "CutSceneDisable",
+      "PlayableDirectorCallBack", "FirstCutOut", "StartCinematicTime", "ObjectAutomaticDisable",
+      "ScientistCinematic", "BirdsEggCinematic", "Rotate", "ContinuousRotation", "Spinner", "MoveTween",
+      "ShakeTween", "ScaleAnim", "LookToTarget", "LookTowardsMomCin", "LookInOneDirection", "PositionSetter",
+      "TweenAnimationSwitch", "CinematicSounds", "CueBallAnimSound", "CutOutSoundLevel6", "DestroyFader",
+      "ObjectEnableScript", "EnableFire", "H_DoOperation", "SecondaryCam"};
+  auto& proto = world.createPrototype("Template");
+  for (const char* n : names) {
+    SCOPED_TRACE(n);
+    const eng::TypeInfo* t = eng::TypeRegistry::instance().find(n);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->create) << "creatable from scene data";
+    ASSERT_TRUE(t->clone) << "copied when a level template is instantiated";
+    auto& holder = world.createPrototype(n, &proto.transform());
+    EXPECT_NE(holder.addComponent(std::string_view(n)), nullptr);
+  }
+  // Registered operations an animation or another component calls by name.
+  for (auto [type, method] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"BirdsEggCinematic", "EnableFlyingBirds"}, {"CinematicSounds", "WorkingSound"},
+           {"CueBallAnimSound", "AnimSoundPlay"}, {"CueBallAnimSound", "BallCollideSoundPlay"},
+           {"CueBallAnimSound", "BallPotSoundPlay"}, {"CutOutSoundLevel6", "CarSoundPlay"},
+           {"DestroyFader", "DestroyFadingObj"}, {"ObjectEnableScript", "ChangeStatus"}, {"EnableFire", "TurnOnFire"},
+           {"FirstCutOut", "DisableAllUI"}, {"FirstCutOut", "EnableAllUI"}, {"ObjectAutomaticDisable", "DisableThisObj"},
+           {"CutSceneController", "CutSceneEnd"}, {"TweenAnimationSwitch", "objanimoff"},
+           {"TweenAnimationSwitch", "objanimon"}, {"DialogueWaterfall", "Enable"}, {"DetectPinObject", "PlacePinObject"},
+           {"H_DoOperation", "DoOperation"}, {"H_DoOperation", "CheckItem"}, {"SecondaryCam", "resize"},
+           {"SecondaryCam", "setLevelTimer"}, {"HorseRidingStartCinematic", "EnableCam"},
+           {"HorseRidingStartCinematic", "SeeDad"}, {"Rotate", "SpeedChanger"}, {"StartCinematicTime", "CloseCin"}}) {
+    SCOPED_TRACE(std::string(type) + "." + method);
+    const eng::TypeInfo* t = eng::TypeRegistry::instance().find(type);
+    ASSERT_NE(t, nullptr);
+    const eng::MethodDesc* m = nullptr;
+    for (const eng::TypeInfo* k = t; k && !m; k = k->base) m = k->findMethod(method);
+    EXPECT_NE(m, nullptr);
+  }
+  auto& copy = world.instantiate(proto);
+  EXPECT_NE(copy.transform().find("Rotate"), nullptr);
+  EXPECT_NE(copy.transform().find("Rotate")->gameObject().getComponent<Rotate>(), nullptr);
+}
+
+}  // namespace
+}  // namespace kit_test
