@@ -14,9 +14,11 @@ class PlayerController;
 
 namespace kit {
 
-// Switches an object if it is set.
+// Switches an object if it is set and not on its way out (a scene being unloaded deactivates every
+// object, and the kit's deactivation steps must not wake up what is being torn down).
 inline void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
-  if (eng::GameObject* g = o.get()) g->setActive(on);
+  if (eng::GameObject* g = o.get())
+    if (!g->destroyPending()) g->setActive(on);
 }
 
 // The level template this run plays, e.g. "content/levels/level03.json".
