@@ -122,11 +122,14 @@ void HorseRidingStartCinematic::seeAgainHorse() {
 void HorseRidingStartCinematic::playSonSound() {
   if (auto* s = sonDialogue.get()) s->play();
 }
+// The joystick the scene hid on its first frame comes back with the buttons: without it the player
+// could not walk on after the ride.
 void HorseRidingStartCinematic::EndCinematic() {
   if (HUD* h = kit::hud(world()); h && !kit::levelOver(world())) {
     setActive(h->ShowObjectivebtn, true);
     setActive(h->HUDITems, true);
     setActive(h->HintMod, true);
+    kit::setJoystick(world(), true);
   }
   gameObject().setActive(false);
 }

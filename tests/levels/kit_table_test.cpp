@@ -11,6 +11,7 @@
 #include "interaction/h_do_operation.h"
 #include "interaction/tool_collection.h"
 #include "kit_fixture.h"
+#include "levels/kit_cinematics.h"
 #include "levels/kit_motions.h"
 #include "levels/kit_pointers.h"
 #include "levels/kit_sounds.h"
@@ -365,6 +366,86 @@ TEST_F(KitTest, EveryKitComponentIsMadeFromDataAndCopiedWithItsTemplate) {
   auto& copy = world.instantiate(proto);
   EXPECT_NE(copy.transform().find("Rotate"), nullptr);
   EXPECT_NE(copy.transform().find("Rotate")->gameObject().getComponent<Rotate>(), nullptr);
+}
+
+}  // namespace
+}  // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+TEST_F(KitTest, SmallSwitchesOnTheFirstFrameAndOnActivation) {
+  auto& btn = object("Btn", false);
+  auto& follower = object("Follower");
+  follower.addComponent<SetActive>().btn = &btn;
+  auto& hidden = world.createObject("PosterToHide");
+  object("Hider").addComponent<HideSpecificObject>().ObjectToHide = "PosterToHide";
+  object("NoSuchHider").addComponent<HideSpecificObject>().ObjectToHide = "NotInThisLevel";
+  frames(1);
+  EXPECT_FALSE(follower.activeSelf()) << "stays only while its button is on";
+  EXPECT_FALSE(hidden.activeSelf());
+  EXPECT_FALSE(log.containsSubstring("NotInThisLevel")) << "an object some levels lack is no mistake";
+
+  auto& replay = object("Replay");
+  auto& home = object("Home");
+  home.transform().setPosition({0, -5, 0});
+  auto& next = object("NextBlocker", false);
+  auto& dn = next.addComponent<DisableNext>();
+  dn.Replay = &replay;
+  dn.Home = &home;
+  next.setActive(true);
+  EXPECT_FLOAT_EQ(replay.transform().position().y, 30);
+  EXPECT_FLOAT_EQ(home.transform().position().y, 25);
+  EXPECT_FALSE(next.activeSelf());
+
+  auto& popup = object("Confirm");
+  auto& window = object("Window");
+  window.addComponent<DisableWindow>().ConfirmationPopUp = &popup;
+  window.setActive(false);
+  EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST_F(KitTest, ReplicaWalkingInIsSwitchedOffOnce) {
+  auto& me = object("Toy");
+  auto& box = me.addComponent<eng::BoxCollider>();
+  box.isTrigger = true;
+  auto& r = me.addComponent<DisableMyReplica>();
+  auto& stranger = object("Ball");
+  auto& twin = world.createObject("Toy");
+  r.onTriggerEnter(stranger.transform());
+  EXPECT_TRUE(stranger.activeSelf());
+  EXPECT_TRUE(box.enabled());
+  r.onTriggerEnter(twin.transform());
+  EXPECT_FALSE(twin.activeSelf());
+  EXPECT_FALSE(box.enabled());
+}
+
+TEST_F(KitTest, HorseRidingCinematicLooksAtDadAndBackThenHandsOver) {
+  auto& focus = object("Focus");
+  focus.transform().setPosition({0, 1, 0});
+  auto& dad = object("Dad");
+  dad.transform().setPosition({4, 1, 0});
+  auto& scene = object("HorseRide", false);
+  auto& c = scene.addComponent<HorseRidingStartCinematic>();
+  c.camFocusPoint = &focus.transform();
+  c.camLookDad = &dad.transform();
+  c.lookToDadTimeDelay = 1;
+  c.lookToDadTime = 1;
+  c.resetPosTimeDelay = 3;
+  c.resetPosTime = 1;
+  scene.setActive(true);
+  frames(1);
+  EXPECT_TRUE(controlsHidden());
+  seconds(2.1);
+  EXPECT_NEAR(focus.transform().position().x, 4, 0.05) << "looked over to dad";
+  seconds(1.2);
+  EXPECT_LT(focus.transform().position().x, 4);
+  seconds(1);
+  EXPECT_NEAR(focus.transform().position().x, 0, 0.05) << "and back";
+  EXPECT_TRUE(scene.activeSelf());
+  seconds(4);
+  EXPECT_FALSE(scene.activeSelf()) << "ends resetPosTime + 4 s after turning back";
+  EXPECT_TRUE(controlsShown()) << "the joystick too, or the player could not walk on";
 }
 
 }  // namespace
