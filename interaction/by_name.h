@@ -1,6 +1,7 @@
 #pragma once
-// The few reaches into parts of the game that this build may not have (the multi-step operations,
-// the sword, the flying objects, the weapon-throwing hazard): found by their registered type name
+// The few reaches into parts of the game that this build may not have (the sword, the flying
+// objects, the weapon-throwing hazard, and for the level kit the objective pop-up, the test HUD and
+// the fruit game): found by their registered type name
 // and driven through their methods and fields by name. Each helper says so on the log when the
 // component or its field is missing, and does nothing else.
 

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "enemy/alert_component.h"
+#include "hud/secondary_cam.h"
 
 void OpenWindow::reflect(eng::TypeBuilder<OpenWindow>& t) {
   t.field("Cover", &OpenWindow::Cover)
@@ -13,10 +14,8 @@ void OpenWindow::reflect(eng::TypeBuilder<OpenWindow>& t) {
 }
 
 void OpenWindow::onActivate() {
-  // The picture-in-picture view comes with its own work; it is reached by name meanwhile.
   if (eng::GameObject* cam = world().findWithTag("SecondaryCamera"))
-    for (auto& c : cam->components())
-      if (c->typeName() == "SecondaryCam") c->call("resize");
+    if (auto* pip = cam->getComponent<SecondaryCam>()) pip->resize();
   if (eng::GameObject* a = world().findWithTag("alert"))
     if (auto* alert = a->getComponent<AlertComponent>()) alert->distance = 15;
   if (auto* anim = getComponent<eng::Animator>()) anim->setEnabled(true);

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "interaction/by_name.h"
+#include "interaction/h_do_operation.h"
 #include "interaction/inventory.h"
 
 void ToolCollection::reflect(eng::TypeBuilder<ToolCollection>& t) { t.field("toolId", &ToolCollection::toolId); }
@@ -11,11 +11,8 @@ void ToolCollection::onInteraction() {
   eng::log::info("TOOL ID:" + eng::enumName(toolId));
   if (toolId == ToolsIds::BrokenFinger) {
     // The finger belongs to one multi-step operation: the first that asks for it marks it picked.
-    for (eng::Component* op : interaction::componentsNamed(world(), "H_DoOperation"))
-      if (interaction::listHas(*op, "ItemsRequired", "BrokenFinger")) {
-        op->call("CheckItem", std::string("BrokenFinger"));
-        break;
-      }
+    for (H_DoOperation* op : world().findObjectsOfType<H_DoOperation>())
+      if (op->CheckItem("BrokenFinger")) break;
   }
   Interactable::onInteraction();
   if (Inventory* inv = inventory()) inv->AddTool(toolId);

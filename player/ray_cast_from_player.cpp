@@ -3,10 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "interaction/h_do_operation.h"
 
 namespace {
-// Calls `method` on the object's first component whose registered type offers it (the multi-step
-// operation and the shock hazard are reached by name, so this works whichever of them a build has).
+// Calls `method` on the object's first component whose registered type offers it (the shock hazard
+// is reached by name, so this works whether or not a build has it).
 void callOnFirst(eng::GameObject& o, std::string_view method) {
   for (const auto& c : o.components()) {
     const eng::TypeInfo* t = c->typeInfo();
@@ -54,7 +55,8 @@ void RayCastFromPlayer::onFrame() {
 }
 
 void RayCastFromPlayer::InterectionButton() {
-  if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoOperation");
+  if (eng::GameObject* item = RaycastItem.get())
+    if (auto* op = item->getComponent<H_DoOperation>()) op->DoOperation();
   if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoShock");
 }
 

@@ -137,6 +137,7 @@ TEST_F(StoryPopUp, TheObjectiveButtonShowsTheWholeTextAndClosesItAgain) {
   begin(1);
   run(0.08 + length * 0.05 + 2.1);
   ASSERT_FALSE(popUp());
+  run(6.5);  // level 1's intro cut-scene, which starts once the pop-up has closed
   text->setText("");
   auto& button = obj("HUD/TopBar/ShowObjectivebtn");
   button.getComponent<eng::Button>()->press();
