@@ -2,6 +2,8 @@
 // the final save, a store locked past the end of the run, a level that cannot be built, and
 // --content moving every content file.
 #include <gtest/gtest.h>
+
+#include "content_copy.h"
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -220,9 +222,7 @@ TEST_F(CommandLine, AStoreLockedToTheEndIsReportedAndTheHeadlessRunFails) {
 // shows that part read from the copy.
 TEST_F(CommandLine, ContentComesWhollyFromTheChosenFolderAndABrokenLevelEndsTheRun) {
   const fs::path content = dir_ / "content";
-  fs::copy(GLOOM_SOURCE_DIR "/content", content, fs::copy_options::recursive);
-  for (const auto& e : fs::directory_iterator(content / "scenes"))
-    if (e.path().extension() == ".navmesh") fs::remove(e.path());
+  test_content::copyShippedContent(GLOOM_SOURCE_DIR "/content", content);
   const std::string prefs = (dir_ / "prefs.sqlite").string();
   auto run = [&](const std::string& level, const std::string& name) {
     const fs::path log = dir_ / (name + ".log");

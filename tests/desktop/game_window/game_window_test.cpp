@@ -3,6 +3,8 @@
 // its own, so the desktop tests do not wait for every game module to build.
 #include <gtest/gtest.h>
 
+#include "content_copy.h"
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -181,7 +183,7 @@ TEST(GameWindow, ALevelThatCannotBeBuiltGoesBackToTheMenuWithTheReason) {
   std::filesystem::remove_all(dir);
   const std::filesystem::path content = dir / "content";
   std::filesystem::create_directories(dir);
-  std::filesystem::copy(GLOOM_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+  test_content::copyShippedContent(GLOOM_SOURCE_DIR "/content", content);
   std::ofstream(content / "levels/level02.json") << "{ \"objects\": [";
   const std::string prefs = (dir / "prefs.sqlite").string(), log = (dir / "run.log").string(),
                     png = (dir / "shot.png").string();
