@@ -36,7 +36,8 @@ void WayPointMovement::reflect(eng::TypeBuilder<WayPointMovement>& t) {
       .method("ResetEncounterValue", &WayPointMovement::ResetEncounterValue)
       .method("redowayPointsMovement", static_cast<void (WayPointMovement::*)()>(&WayPointMovement::redowayPointsMovement))
       .method("redowayPointsMovementWithoutWait", &WayPointMovement::redowayPointsMovementWithoutWait)
-      .method("Deactivate", &WayPointMovement::Deactivate);
+      .method("Deactivate", &WayPointMovement::Deactivate)
+      .method("RedirectPathTo", &WayPointMovement::RedirectPathTo);
 }
 
 void WayPointMovement::onCreate() {
@@ -156,6 +157,13 @@ void WayPointMovement::lookAtTarget(eng::Vec3 euler, float time, bool local) {
 }
 
 void WayPointMovement::Distract(eng::Vec3 point, Enemy_States state, float speed) {
+  // A chase or a capture owns Gloomling: a noise then must not pull it off the player (the chase
+  // restarts the patrol when it ends).
+  if (alert() || !enabled()) {
+    eng::log::info("Level " + std::to_string(Constant::CurrLevel) + ": " + gameObject().name() +
+                   " is chasing; distraction ignored");
+    return;
+  }
   eng::NavAgent* agent = NavAgent.get();
   if (agent) agent->setDestination(point);
   // Step back so the stop Gloomling was heading for (or posing at) comes again when it resumes;
@@ -228,12 +236,27 @@ void WayPointMovement::redowayPointsMovement(float delay) { startMove(delay); }
 void WayPointMovement::redowayPointsMovementWithoutWait() { startMove(0); }
 
 void WayPointMovement::RedirectPath(WayPoint* waypoint) {
-  setAnimation(Enemy_States::Walk);
-  const eng::Ref<WayPoint> ref = waypoint ? eng::Ref<WayPoint>(*waypoint) : eng::Ref<WayPoint>();
+  // A redirect to nothing would leave a patrol of empty stops and Gloomling rooted: keep the patrol.
+  if (!waypoint) {
+    eng::log::error("Level " + std::to_string(Constant::CurrLevel) + ": redirect of " + gameObject().name() +
+                    " names no waypoint; the patrol is kept");
+    return;
+  }
+  const eng::Ref<WayPoint> ref(*waypoint);
   for (auto& wp : wayPointsData) wp = ref;
   if (sharedPath_ && sharedPathHolder_)
     for (auto& wp : *sharedPath_) wp = ref;
+  // An empty patrol (a level without stops) gets the spot as its one stop.
+  if (wayPointsData.empty()) wayPointsData.push_back(ref);
+  // Mid-chase the list is rewritten but the chase keeps Gloomling; its end restarts the patrol,
+  // which then leads to the spot.
+  if (alert() || !enabled()) return;
+  setAnimation(Enemy_States::Walk);
   MoveToNextPosition();
+}
+
+void WayPointMovement::RedirectPathTo(eng::GameObject* target) {
+  RedirectPath(target ? target->getComponent<WayPoint>() : nullptr);
 }
 
 GLOOM_COMPONENT(WayPointMovement, eng::Component);
