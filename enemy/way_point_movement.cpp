@@ -128,6 +128,11 @@ void WayPointMovement::MoveToNextPosition() {
 void WayPointMovement::onTriggerEnter(eng::Component& other) {
   eng::GameObject& obj = other.gameObject();
   if (!obj.compareTag(Constant::TAG::WAY_POINT)) return;
+  // The dog's, the guards' and the walkers' stops are tagged the same: only Gloomling's own count.
+  bool own = false;
+  for (const auto& wp : wayPointsData)
+    if (const WayPoint* w = wp.get(); w && &w->gameObject() == &obj) own = true;
+  if (!own) return;
   const int count = static_cast<int>(wayPointsData.size());
   if (nextLocation >= count || alert()) return;
   if (auto* entered = obj.getComponent<WayPoint>()) entered->setTriggerEnabled(false);
