@@ -6,6 +6,9 @@
 
 #include "app/front_end.h"
 #include "app/scenario.h"
+#ifdef GLOOM_HAVE_ADS
+#include "engine/ads/rewarded_card.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -110,6 +113,12 @@ int runGame(const RunOptions& o) {
   world.getOrAddSystem<eng::PrefsSaveSystem>(prefs);
 
   int code = 0;
+#ifdef GLOOM_HAVE_ADS
+  // Scenarios end each video with a step; a window shows a card that counts down; other headless
+  // runs keep the provider that plays every video to the end at once.
+  if (!scenarioPath.empty()) eng::ads::useScriptedProvider();
+  else if (!headless) eng::ads::setProvider(std::make_unique<eng::ads::RewardedCardProvider>(5.0f));
+#endif
   if (!scenarioPath.empty()) {
     auto play = [&](const FrameStep& step) {
       ScenarioResult r = runScript(script, world, prefs, step);

@@ -382,6 +382,13 @@ class Runner {
     ++result_.failed;
     say(where() + step_->source + ": FAILED: " + why, true);
   }
+  bool endVideo(const char* how) {
+    auto& drv = eng::automation::drivers();
+    if (driverMissing(bool(drv.ad), "rewarded videos")) return true;
+    std::string err;
+    if (!drv.ad(world(), how, err)) fail(err);
+    return true;
+  }
   bool driverMissing(bool present, const char* what) {
     if (present) return false;
     fail(std::string(what) + " is not available in this build");
@@ -868,6 +875,12 @@ const std::vector<Row>& table() {
          if (!drv.screenshot(r.world(), s.args[0].text, err)) r.fail(err);
          return true;
        }},
+
+      // The rewarded video on show ends as the player ends it: watched to the end, or closed early.
+      {"ad finish", "ad finish", [](Step& s) { return count(s, 0, 0, "ad finish"); },
+       [](Runner& r, const Step&) { return r.endVideo("finish"); }},
+      {"ad close", "ad close", [](Step& s) { return count(s, 0, 0, "ad close"); },
+       [](Runner& r, const Step&) { return r.endVideo("close"); }},
 
       // ---- acting on objects, the game and time ----
       {"call", "call OBJECT METHOD [ARGUMENT]", [](Step& s) { return count(s, 2, 3, "call OBJECT METHOD [ARGUMENT]"); },

@@ -15,6 +15,7 @@
 #include "game/preference_manager.h"
 #include "engine/prefs/preference_store.h"
 #include "hints/hint_manager.h"
+#include "hints/witch_indicator_manager.h"
 #include "hud/store_page.h"
 #include "interaction/door_manual.h"
 #include "interaction/open_door_by_key.h"
@@ -177,12 +178,10 @@ void HUD::EnableControls() {
   setActive(HintMod, true);
 }
 
-// The indicator's alert image and icon; its own component comes with the guidance indicators.
+// The indicator's alert image and icon, through the indicator that owns them.
 void HUD::hideIndicatorAlert() {
-  if (eng::GameObject* ind = WitchIndicator.get()) {
-    if (eng::Transform* img = ind->transform().find("AlertImage")) img->gameObject().setActive(false);
-    if (eng::Transform* icon = ind->transform().find("AlertIcon")) icon->gameObject().setActive(false);
-  }
+  if (eng::GameObject* ind = WitchIndicator.get())
+    if (auto* m = ind->getComponent<WitchIndicatorManager>()) m->HideAlert();
 }
 
 void HUD::ShowHitOverlay() {

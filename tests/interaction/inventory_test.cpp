@@ -78,6 +78,7 @@ TEST_F(InteractionTest, GarbageInTheStoredListIsNamedAndKeptWhenAppending) {
 
 TEST_F(InteractionTest, TappingTheTrayWithNothingLitDoesNothing) {
   inventory->AddTool(T::Crowbar);
+  log.clear();  // the level start and the pick-up have their own events; the tap must add none
   inventory->ToolTrayItemTapped();
   EXPECT_FALSE(lit(0));
   EXPECT_FALSE(log.containsSubstring("event Is::"));
