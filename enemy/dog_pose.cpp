@@ -44,8 +44,8 @@ DogPose::Pose DogPose::poseFor(const std::string& s, float t) {
   } else {  // Sit: back legs folded under, front legs straight, head up, the tail sweeping slowly
     p.legBL = p.legBR = 80;
     p.legFL = p.legFR = -10;
-    p.pitch = 30;
-    p.lift = -0.08f;
+    p.pitch = 24;
+    p.lift = -0.1f;
     p.head = -25;
     p.tailUp = -30;
     p.tailWag = wave(t, 1.5f) * 15;
@@ -57,7 +57,7 @@ void DogPose::onFirstFrame() {
   eng::GameObject* m = model.get();
   if (!m) return;
   auto part = [&](const char* n) {
-    eng::Transform* t = m->transform().find(n);
+    eng::Transform* t = m->transform().findDeep(n);
     return t ? eng::Ref<eng::Transform>(*t) : eng::Ref<eng::Transform>();
   };
   body_ = part("Body");
