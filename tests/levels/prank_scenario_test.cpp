@@ -36,6 +36,8 @@ TEST_P(PrankScenarioTest, PassesEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(Level7, PrankScenarioTest,
                          ::testing::Values("level07_dye_in_his_food", "level07_seen_at_the_pot"));
+INSTANTIATE_TEST_SUITE_P(Level8, PrankScenarioTest,
+                         ::testing::Values("level08_the_last_victims_picture", "level08_seen_taking_the_picture"));
 
 }  // namespace
 
