@@ -559,7 +559,9 @@ void World::step(double dt) {
   t.time_ += t.deltaTime_;
 
   // 1. input
-  for (auto& s : systems_) s->input(*this);
+  // Systems are visited by index: a component may add one mid-pass (the first tween started from
+  // a trigger callback adds the tween system), which would leave a range loop reading a moved vector.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->input(*this);
 
   // 2. physics steps (none at time scale 0); a long frame runs at most a few steps.
   t.fixedAccumulator_ += t.deltaTime_;
@@ -573,7 +575,7 @@ void World::step(double dt) {
     }
     t.inFixed_ = true;
     runPass(physicsList_, physicsDirty_, kHookPhysicsStep);
-    for (auto& s : systems_) s->physicsStep(*this, static_cast<float>(t.fixedDeltaTime_));
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, static_cast<float>(t.fixedDeltaTime_));
     t.fixedTime_ += t.fixedDeltaTime_;
     t.inFixed_ = false;
   }
@@ -586,13 +588,13 @@ void World::step(double dt) {
   calls_.runDue();
   runPass(lateList_, lateDirty_, kHookLateFrame);
   // 8.-11. engine systems
-  for (auto& s : systems_) s->tweens(*this);
-  for (auto& s : systems_) s->animation(*this);
-  for (auto& s : systems_) s->audio(*this);
-  for (auto& s : systems_) s->render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->tweens(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animation(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->audio(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
   // 12. end of frame
   routines_.resumeEndOfFramePass();
-  for (auto& s : systems_) s->endOfFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame(*this);
   // 13. deferred destruction, 14. a pending scene load
   flushDestroyed();
   if (!pendingScene_.empty()) {
@@ -622,7 +624,7 @@ void World::unloadScene() {
     destroy(*o);
   }
   flushDestroyed();
-  for (auto& s : systems_) s->sceneUnloaded(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloaded(*this);
 }
 
 void World::doSceneLoad(const std::string& name) { loadSceneNow(name); }
