@@ -2,6 +2,7 @@
 
 #include "enemy/enemy_animation_controller.h"
 #include "enemy/neighbour_controller.h"
+#include "enemy/see_and_distract_enemy.h"
 #include "engine/core/statics.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
@@ -201,7 +202,7 @@ eng::Routine WayPointMovement::TrackEnemyDistract() {
     eng::NavAgent* agent = NavAgent.get();
     if (agent && agent->isOnMesh() && agent->remainingDistance() < 1.0f && !alert()) break;
   }
-  if (eng::Component* see = enemy::firstOfTypeNamed(world(), "SeeAndDistractEnemy")) see->call("ResetValues");
+  if (auto* see = world().findObjectOfType<SeeAndDistractEnemy>()) see->ResetValues();
   if (eng::NavAgent* agent = NavAgent.get()) agent->speed = 0;
   setAnimation(Enemy_States::IDLE);
   isDistracted = false;
