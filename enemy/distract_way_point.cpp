@@ -10,6 +10,8 @@
 #include "game/constant.h"
 #include "hints/hint_manager.h"
 
+const eng::Vec3 DistractWayPoint::kSpentPlace{0, -1000, 0};
+
 void DistractWayPoint::reflect(eng::TypeBuilder<DistractWayPoint>& t) {
   t.method("DisableDistract", &DistractWayPoint::DisableDistract)
       .method("ColliderEnable", &DistractWayPoint::ColliderEnable);
@@ -33,7 +35,9 @@ void DistractWayPoint::onTriggerEnter(eng::Component& other) {
   // The flag goes a second before the pose ends, so the pose's wait moves Gloomling on; a wait
   // shorter than that clears it on the next frame.
   callLater("DisableDistract", waitTime - 1.0f);
-  transform().setPosition({0, 0, 0});
+  // Out of reach, so it cannot be met again where it stood; the world origin would do that only in a
+  // house whose origin nobody walks through (ours is the hall doorway), so it goes below the floor.
+  transform().setPosition(kSpentPlace);
   callLater("ColliderEnable", waitTime + 10.0f);
   if (shouldUpdateHint)
     if (auto* hm = world().findObjectOfType<HintManager>()) hm->UpdateInstruction();

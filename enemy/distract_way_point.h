@@ -8,6 +8,9 @@
 
 class DistractWayPoint : public WayPoint {
  public:
+  // Where a used spot goes.
+  static const eng::Vec3 kSpentPlace;
+
   static void reflect(eng::TypeBuilder<DistractWayPoint>& t);
   void onTriggerEnter(eng::Component& other) override;
   void DisableDistract();

@@ -83,7 +83,7 @@ TEST_F(DistractionTest, EachKindSendsGloomlingToItsSpotPosesHimAndReturnsHimToHi
     ASSERT_TRUE(runUntil([&] { return state() == static_cast<int>(Enemy_States::Dancing); }, 10)) << "never arrived";
     EXPECT_LT(distanceTo(at), 1.2f);
     EXPECT_NEAR(gloomling->transform().eulerAngles().y, 135, 0.5f) << "faces the way the spot faces";
-    EXPECT_EQ(s.transform().position(), eng::Vec3{}) << "the used spot leaves its place";
+    EXPECT_EQ(s.transform().position(), DistractWayPoint::kSpentPlace) << "the used spot leaves the house";
     run(2.9f);
     EXPECT_TRUE(patrol->isDistracted) << "still posing";
     run(0.2f);
