@@ -34,6 +34,8 @@ TEST_P(PrankScenarioTest, PassesEveryStep) {
   EXPECT_GT(result.passed, 4);
 }
 
+INSTANTIATE_TEST_SUITE_P(Level5, PrankScenarioTest,
+                         ::testing::Values("level05_steal_the_toys", "level05_seen_in_the_playroom"));
 INSTANTIATE_TEST_SUITE_P(Level7, PrankScenarioTest,
                          ::testing::Values("level07_dye_in_his_food", "level07_seen_at_the_pot"));
 INSTANTIATE_TEST_SUITE_P(Level8, PrankScenarioTest,
