@@ -1,5 +1,6 @@
 #include "enemy/simple_movement.h"
 
+#include "enemy/distract_target.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/random.h"
@@ -63,7 +64,10 @@ void SimpleMovement::MoveToNextPosition() {
   }
   nextLocation = tempLocation = next;
   WayPoint* wp = wayPointsData[static_cast<size_t>(next)].get();
-  if (!wp) return;
+  if (!wp) {
+    enemy::reportUnusable(*this, "wayPointsData[" + std::to_string(next) + "] is gone; it stands where it is");
+    return;
+  }
   wp->setTriggerEnabled(true);
   eng::NavAgent* agent = NavAgent.get();
   if (agent && agent->enabled()) {

@@ -2,6 +2,7 @@
 
 #include "enemy/animation_controller.h"
 #include "enemy/npc_controller.h"
+#include "enemy/distract_target.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -70,7 +71,10 @@ void WayPointMovementNPC::MoveToNextPosition() {
   }
   nextLocation = next;
   WayPointNPC* wp = wayPointsData[static_cast<size_t>(next)].get();
-  if (!wp) return;
+  if (!wp) {
+    enemy::reportUnusable(*this, "wayPointsData[" + std::to_string(next) + "] is gone; it stands where it is");
+    return;
+  }
   wp->setTriggerEnabled(true);
   eng::NavAgent* agent = NavAgent.get();
   if (agent) agent->speed = wp->Navmesh_speed;

@@ -191,6 +191,15 @@ TEST_F(CharactersTest, GuardWithOneStopWalksThereOnceAndStays) {
   EXPECT_EQ(g.getComponent<WayPointMovementNPC>()->nextLocation, 0);
   EXPECT_EQ(g.getComponent<Animation_Controller>()->Curr_State, ANIMATION_STATES::IDLE);
   EXPECT_TRUE(near(g.gameObject(), only.transform().position()));
+
+  // A stop that is gone is named on the log; the guard stays put instead of failing.
+  WayPointNPC& next = guardStop("G1", {-5, 0, -5}, 0.5f);
+  auto* route = g.getComponent<WayPointMovementNPC>();
+  route->wayPointsData.emplace_back(next);
+  world.destroy(next.gameObject());
+  frames(1);
+  route->MoveToNextPosition();
+  EXPECT_TRUE(logged("Level 7: Guard (WayPointMovementNPC): wayPointsData[1] is gone; it stands where it is"));
 }
 
 TEST_F(CharactersTest, TappingTheCallerSendsEveryFreeGuardToThePlayer) {
