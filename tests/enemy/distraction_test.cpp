@@ -3,6 +3,7 @@
 // notices the player; distractions during a chase.
 
 #include "enemy/distract_child.h"
+#include "enemy/disable_random_movement.h"
 #include "enemy/distract_way_point.h"
 #include "enemy/play_music_and_distract.h"
 #include "enemy/play_woophee_sound.h"
@@ -217,6 +218,17 @@ TEST_F(DistractionTest, RedirectToNothingKeepsThePatrol) {
   EXPECT_TRUE(logged("Level 7: redirect of Neighbor names no waypoint; the patrol is kept"));
   EXPECT_EQ(patrol->wayPointsData[0].get(), path[0].get());
   EXPECT_EQ(patrol->nextLocation, 1);
+}
+
+TEST_F(DistractionTest, RandomOrderIsSwitchedOffOnlyInTheSecondLevel) {
+  for (int level : {2, 3}) {
+    fresh();
+    Constant::CurrLevel = level;
+    build();
+    patrol->moveRandomInWayPoints = true;
+    gloomling->addComponent<DisableRandomMovement>();
+    EXPECT_EQ(patrol->moveRandomInWayPoints, level != 2) << "level " << level;
+  }
 }
 
 class SeeAndDistractTest : public DistractionTest {

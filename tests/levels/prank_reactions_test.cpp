@@ -10,7 +10,10 @@
 #include "levels/prank_vandalize_reaction.h"
 #include "levels/prank_vandalize_floor_reaction.h"
 #include "levels/prank_blanket_trigger.h"
+#include "levels/prank_change_child_body_color.h"
+#include "levels/prank_disable_shower.h"
 #include "levels/prank_gravity.h"
+#include "levels/prank_vandalize_animation_change.h"
 #include "engine/physics/rigidbody.h"
 
 namespace {
@@ -222,6 +225,52 @@ TEST_F(PrankTest, EnemyTriggersReactOnlyToGloomling) {
   run(0.2f);
   EXPECT_TRUE(won());
   BlanketTrigger::OnReachedAtRoom = {};
+}
+
+TEST_F(PrankTest, SmallEnemyTriggersChangeWhatTheySayWhenGloomlingWalksIn) {
+  const char* kinds[] = {"dead look", "shower", "stare", "wrecked floor"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    fresh();
+    patrolling();
+    auto& o = world.createObject("Trigger");
+    o.setLayer(enemy_test::layer("Trigger"));
+    o.transform().setPosition({3, 0, 0});
+    auto& box = o.addComponent<eng::BoxCollider>();
+    box.isTrigger = true;
+    box.center = {0, 1, 0};
+    box.size = {1.5f, 2, 1.5f};
+    auto& shower = world.createObject("Shower");
+    int frights = 0;
+    const std::string k = kind;
+    if (k == "dead look") o.addComponent<ChangeChildBodyColor>();
+    if (k == "shower") o.addComponent<DisableShower>().Shower = &shower;
+    if (k == "stare") o.addComponent<VandalizeAnimationChange>();
+    if (k == "wrecked floor") {
+      o.addComponent<VandalizeFloorReaction>();
+      VandalizeFloorReaction::fearAnimationCake.add([&] { ++frights; });
+    }
+    // The player walking through first changes nothing.
+    teleportPlayer({3, 0, 0});
+    run(0.3f);
+    EXPECT_TRUE(shower.activeSelf());
+    EXPECT_FALSE(patrol->DieMode->activeSelf());
+    EXPECT_EQ(frights, 0);
+    teleportPlayer({0, 0, -20});
+    auto reacted = [&] {
+      if (k == "dead look") return patrol->DieMode->activeSelf() && !patrol->SimpleMode->activeSelf();
+      if (k == "shower") return !shower.activeSelf();
+      if (k == "stare") return state() == static_cast<int>(Enemy_States::IDLE);
+      return frights == 1 && agent->speed == 0;
+    };
+    ASSERT_TRUE(runUntil(reacted, 10)) << "when Gloomling walks in";
+    EXPECT_LT(eng::Vec3::distance(gloomling->transform().position(), {3, 0, 0}), 1.3f);
+    if (k == "wrecked floor") {
+      run(5.1f);
+      EXPECT_TRUE(won());
+      VandalizeFloorReaction::fearAnimationCake = {};
+    }
+  }
 }
 
 TEST_F(PrankTest, ChandelierFallsOnlyWhileTheCatIsThere) {
