@@ -107,10 +107,22 @@ void GloomlingPose::collect() {
 
 void GloomlingPose::onFirstFrame() { collect(); }
 
-void GloomlingPose::onLateFrame() {
+std::string GloomlingPose::currentState() const {
   const eng::Animator* a = animator.get();
-  if (!a) return;
-  const Pose p = poseFor(a->currentState(), a->stateTime());
+  return a ? std::string(a->currentState()) : std::string();
+}
+
+float GloomlingPose::currentStateTime() const {
+  const eng::Animator* a = animator.get();
+  return a ? a->stateTime() : 0.0f;
+}
+
+void GloomlingPose::onLateFrame() {
+  if (!animator) return;
+  applyPose(poseFor(currentState(), currentStateTime()));
+}
+
+void GloomlingPose::applyPose(const Pose& p) {
   for (Rig& r : rigs_) {
     eng::Transform* look = r.body.get();
     if (!look || !look->gameObject().activeSelf()) continue;

@@ -33,6 +33,12 @@ class GloomlingPose : public eng::Component {
   };
   static Pose poseFor(const std::string& state, float t);
 
+ protected:
+  // Writes a pose onto every look's rig; the state machine's current state and time in it.
+  void applyPose(const Pose& p);
+  std::string currentState() const;
+  float currentStateTime() const;
+
  private:
   struct Rig {
     eng::Ref<eng::Transform> armL, armR, legL, legR, body;

@@ -1,6 +1,7 @@
 #include "enemy/neighbour_controller.h"
 
 #include "enemy/alert_component.h"
+#include "enemy/see_and_distract_enemy.h"
 #include "enemy/enemy_animation_controller.h"
 #include "enemy/line_of_sight.h"
 #include "enemy/scene_lookup.h"
@@ -97,7 +98,7 @@ eng::Routine NeighbourController::chasePlayer(float waitBeforeChase) {
     LineOfSight* sight = myLineOfSight.get();
     if (agent && agent->enabled() && sight && sight->canSeePlayer(target)) {
       if (WayPointMovement* p = patrol()) p->StopEncounterCode();
-      if (eng::Component* see = enemy::firstOfTypeNamed(world(), "SeeAndDistractEnemy")) see->call("StopDistractCode");
+      if (auto* see = world().findObjectOfType<SeeAndDistractEnemy>()) see->StopDistractCode();
       agent->setDestination(target->transform().position());
     }
     if (target && eng::Vec3::distance(transform().position(), target->transform().position()) <= kCaptureDistance) {

@@ -2,6 +2,7 @@
 
 #include "enemy/enemy_animation_controller.h"
 #include "enemy/neighbour_controller.h"
+#include "enemy/see_and_distract_enemy.h"
 #include "engine/core/statics.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
@@ -36,7 +37,8 @@ void WayPointMovement::reflect(eng::TypeBuilder<WayPointMovement>& t) {
       .method("ResetEncounterValue", &WayPointMovement::ResetEncounterValue)
       .method("redowayPointsMovement", static_cast<void (WayPointMovement::*)()>(&WayPointMovement::redowayPointsMovement))
       .method("redowayPointsMovementWithoutWait", &WayPointMovement::redowayPointsMovementWithoutWait)
-      .method("Deactivate", &WayPointMovement::Deactivate);
+      .method("Deactivate", &WayPointMovement::Deactivate)
+      .method("RedirectPathTo", &WayPointMovement::RedirectPathTo);
 }
 
 void WayPointMovement::onCreate() {
@@ -127,6 +129,11 @@ void WayPointMovement::MoveToNextPosition() {
 void WayPointMovement::onTriggerEnter(eng::Component& other) {
   eng::GameObject& obj = other.gameObject();
   if (!obj.compareTag(Constant::TAG::WAY_POINT)) return;
+  // The dog's, the guards' and the walkers' stops are tagged the same: only Gloomling's own count.
+  bool own = false;
+  for (const auto& wp : wayPointsData)
+    if (const WayPoint* w = wp.get(); w && &w->gameObject() == &obj) own = true;
+  if (!own) return;
   const int count = static_cast<int>(wayPointsData.size());
   if (nextLocation >= count || alert()) return;
   if (auto* entered = obj.getComponent<WayPoint>()) entered->setTriggerEnabled(false);
@@ -156,6 +163,13 @@ void WayPointMovement::lookAtTarget(eng::Vec3 euler, float time, bool local) {
 }
 
 void WayPointMovement::Distract(eng::Vec3 point, Enemy_States state, float speed) {
+  // A chase or a capture owns Gloomling: a noise then must not pull it off the player (the chase
+  // restarts the patrol when it ends).
+  if (alert() || !enabled()) {
+    eng::log::info("Level " + std::to_string(Constant::CurrLevel) + ": " + gameObject().name() +
+                   " is chasing; distraction ignored");
+    return;
+  }
   eng::NavAgent* agent = NavAgent.get();
   if (agent) agent->setDestination(point);
   // Step back so the stop Gloomling was heading for (or posing at) comes again when it resumes;
@@ -188,7 +202,7 @@ eng::Routine WayPointMovement::TrackEnemyDistract() {
     eng::NavAgent* agent = NavAgent.get();
     if (agent && agent->isOnMesh() && agent->remainingDistance() < 1.0f && !alert()) break;
   }
-  if (eng::Component* see = enemy::firstOfTypeNamed(world(), "SeeAndDistractEnemy")) see->call("ResetValues");
+  if (auto* see = world().findObjectOfType<SeeAndDistractEnemy>()) see->ResetValues();
   if (eng::NavAgent* agent = NavAgent.get()) agent->speed = 0;
   setAnimation(Enemy_States::IDLE);
   isDistracted = false;
@@ -228,12 +242,27 @@ void WayPointMovement::redowayPointsMovement(float delay) { startMove(delay); }
 void WayPointMovement::redowayPointsMovementWithoutWait() { startMove(0); }
 
 void WayPointMovement::RedirectPath(WayPoint* waypoint) {
-  setAnimation(Enemy_States::Walk);
-  const eng::Ref<WayPoint> ref = waypoint ? eng::Ref<WayPoint>(*waypoint) : eng::Ref<WayPoint>();
+  // A redirect to nothing would leave a patrol of empty stops and Gloomling rooted: keep the patrol.
+  if (!waypoint) {
+    eng::log::error("Level " + std::to_string(Constant::CurrLevel) + ": redirect of " + gameObject().name() +
+                    " names no waypoint; the patrol is kept");
+    return;
+  }
+  const eng::Ref<WayPoint> ref(*waypoint);
   for (auto& wp : wayPointsData) wp = ref;
   if (sharedPath_ && sharedPathHolder_)
     for (auto& wp : *sharedPath_) wp = ref;
+  // An empty patrol (a level without stops) gets the spot as its one stop.
+  if (wayPointsData.empty()) wayPointsData.push_back(ref);
+  // Mid-chase the list is rewritten but the chase keeps Gloomling; its end restarts the patrol,
+  // which then leads to the spot.
+  if (alert() || !enabled()) return;
+  setAnimation(Enemy_States::Walk);
   MoveToNextPosition();
+}
+
+void WayPointMovement::RedirectPathTo(eng::GameObject* target) {
+  RedirectPath(target ? target->getComponent<WayPoint>() : nullptr);
 }
 
 GLOOM_COMPONENT(WayPointMovement, eng::Component);

@@ -88,6 +88,8 @@ class WayPointMovement : public eng::Component {
   void redowayPointsMovement(float delay);
   void redowayPointsMovementWithoutWait();
   void RedirectPath(WayPoint* waypoint);
+  // By name from scene data: the waypoint on `target`.
+  void RedirectPathTo(eng::GameObject* target);
   void Deactivate() { isDeactive = true; }
 
   // Timed waits that will move Gloomling on when they finish (the start delay, a pose, an idle).

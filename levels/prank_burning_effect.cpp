@@ -1,0 +1,3 @@
+#include "levels/prank_burning_effect.h"
+
+GLOOM_COMPONENT(BurningEffect, EnemyInteraction);
