@@ -12,6 +12,7 @@
 #include "game/constant.h"
 #include "enemy/scene_lookup.h"
 #include "game/level_data.h"
+#include "game/unbuilt_parts.h"
 
 void WayPointMovement::reflect(eng::TypeBuilder<WayPointMovement>& t) {
   t.field("isDeactive", &WayPointMovement::isDeactive)
@@ -82,7 +83,7 @@ void WayPointMovement::Init(const std::vector<eng::Ref<WayPoint>>& path, float s
   moveRandomInWayPoints = random;
   startMove(startDelay);
   isEncountered = false;
-  callLater("StartEncounterWithPlayer", static_cast<float>(encounterTime));
+  callLater(&WayPointMovement::StartEncounterWithPlayer, static_cast<float>(encounterTime));
 }
 
 void WayPointMovement::startMove(float delay) { startRoutine(Move(delay)); }
@@ -187,7 +188,7 @@ eng::Routine WayPointMovement::TrackEnemyDistract() {
     eng::NavAgent* agent = NavAgent.get();
     if (agent && agent->isOnMesh() && agent->remainingDistance() < 1.0f && !alert()) break;
   }
-  if (eng::Component* see = enemy::firstOfTypeNamed(world(), "SeeAndDistractEnemy")) see->call("ResetValues");
+  unbuilt::callFirst(world(), unbuilt::kResetDistract);
   if (eng::NavAgent* agent = NavAgent.get()) agent->speed = 0;
   setAnimation(Enemy_States::IDLE);
   isDistracted = false;
@@ -209,7 +210,7 @@ void WayPointMovement::SetEnemyEncounterTime(int t) {
   enemyInteractionTime = t;
   Constant::EncounterTime = t;
   cancelCalls();
-  callLater("StartEncounterWithPlayer", static_cast<float>(t));
+  callLater(&WayPointMovement::StartEncounterWithPlayer, static_cast<float>(t));
 }
 
 void WayPointMovement::StopEncounterCode() {

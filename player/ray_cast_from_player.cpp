@@ -3,20 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
-
-namespace {
-// Calls `method` on the object's first component whose registered type offers it (the multi-step
-// operation and the shock hazard are reached by name, so this works whichever of them a build has).
-void callOnFirst(eng::GameObject& o, std::string_view method) {
-  for (const auto& c : o.components()) {
-    const eng::TypeInfo* t = c->typeInfo();
-    if (t && t->findMethod(method)) {
-      c->call(method);
-      return;
-    }
-  }
-}
-}  // namespace
+#include "game/unbuilt_parts.h"
 
 void RayCastFromPlayer::reflect(eng::TypeBuilder<RayCastFromPlayer>& t) {
   t.field("Camera", &RayCastFromPlayer::Camera)
@@ -54,8 +41,8 @@ void RayCastFromPlayer::onFrame() {
 }
 
 void RayCastFromPlayer::InterectionButton() {
-  if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoOperation");
-  if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoShock");
+  if (eng::GameObject* item = RaycastItem.get()) unbuilt::callOn(*item, unbuilt::kDoOperation);
+  if (eng::GameObject* item = RaycastItem.get()) unbuilt::callOn(*item, unbuilt::kDoShock);
 }
 
 GLOOM_COMPONENT(RayCastFromPlayer, eng::Component);

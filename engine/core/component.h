@@ -89,6 +89,14 @@ class Component : public Object {
   // Calls a registered parameterless method after `delay` seconds of scaled game time (0: next
   // frame). It survives deactivation and runs on an inactive object; destroy and cancel stop it.
   bool callLater(std::string_view method, float delay);
+  // The same by member pointer (`callLater(&Hud::ShowHitOverlay, 1.2f)`): it resolves to the name the
+  // method was registered under, so a misspelt or renamed method is a compile error, not a silent
+  // no-op. A method that was never registered is logged and returns false.
+  template <class R, class K>
+  bool callLater(R (K::*method)(), float delay) {
+    static_assert(std::is_base_of_v<Component, K>, "callLater takes a component's method");
+    return callLaterMember(MemberKey::of(method), delay);
+  }
   void cancelCalls();
   void cancelCalls(std::string_view method);
   bool isCallPending(std::string_view method) const;
@@ -111,6 +119,8 @@ class Component : public Object {
   friend class RoutineManager;
   friend class CallScheduler;
   friend class Transform;
+
+  bool callLaterMember(const MemberKey& method, float delay);
 
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;
