@@ -125,6 +125,7 @@ NavMesh* NavigationSystem::mesh() {
 }
 
 NavPath NavigationSystem::findPath(Vec3 start, Vec3 end) {
+  ++pathSearches_;
   NavMesh* m = mesh();
   return m ? m->findPath(start, end) : NavPath{};
 }

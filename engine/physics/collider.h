@@ -79,6 +79,17 @@ class Collider : public Component {
   enum class RayShape : uint8_t { Box, Sphere, Other } rayShape_ = RayShape::Other;
   Vec3 rayExtent_;  // half extents of a box, or the radius in x for a sphere
   Vec3 rayOffset_;  // the scaled centre
+  // What trigger pairs need for the exact overlap tests (none for triangle meshes): the shape kind,
+  // box half extents or (radius, half core length) for spheres and capsules, the capsule's axis, and
+  // the shape's centre in the collision object's frame.
+  uint8_t overlapKind_ = 0;
+  uint8_t overlapAxis_ = 1;
+  Vec3 overlapExtent_;
+  Vec3 overlapOffset_;
+  // The step at which this collider was last built or moved. A pair neither of whose colliders moved
+  // since the last step (and neither is a simulated body in motion) cannot have changed, so its last
+  // result is kept instead of testing it again.
+  uint64_t stirredAt_ = 0;
 };
 
 }  // namespace eng
