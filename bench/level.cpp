@@ -25,6 +25,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs_system.h"
+#include "engine/render/render_system.h"
 #include "game/constant.h"
 
 namespace {
@@ -53,6 +54,7 @@ struct Level {
     eng::random().setSeed(7);
     loader.installAsSceneSource(world);
     world.getOrAddSystem<eng::PrefsSaveSystem>(eng::prefs());
+    eng::RenderSystem::of(world).setBuildDrawList(false);  // as the headless runner does
     std::string error;
     auto& start = eng::automation::drivers().startLevel;
     if (!start || !start(world, kLevel, error)) return;

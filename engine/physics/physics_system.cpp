@@ -72,6 +72,10 @@ PhysicsSystem::PhysicsSystem() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(&PhysicsSystem::nearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // Bounds of moving colliders are stretched a little ahead of their motion, so that a walking
+  // Gloomling's sight sphere is not re-inserted into the tree (and its pairs looked for again) every
+  // other step. The pairs found are a superset; the exact tests decide.
+  static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 0.1f;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
