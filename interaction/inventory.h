@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/game_object.h"
 #include "interaction/tool.h"
 #include "interaction/tools_ids.h"
 
-class Inventory : public eng::Component {
+struct InventoryRun {
+  std::map<ToolsIds, eng::Ref<eng::GameObject>> myInventory_;  // this level run's tools and slots
+};
+
+class Inventory : public eng::Component, private eng::FreshOnCopy<InventoryRun> {
  public:
   // The tray slots in display order; child 0 of a slot is its highlight, child 1 its icon.
   std::vector<eng::Ref<eng::GameObject>> allInventoryUIbtns;
@@ -22,7 +27,6 @@ class Inventory : public eng::Component {
 
   static void reflect(eng::TypeBuilder<Inventory>& t);
   Inventory() = default;
-  Inventory(const Inventory& o) : Component(o), allInventoryUIbtns(o.allInventoryUIbtns), allMyTools(o.allMyTools) {}
 
   // Restores the tray from the stored tool list: each stored id the level uses takes the next slot,
   // once. Nothing is written back.
@@ -35,5 +39,4 @@ class Inventory : public eng::Component {
  private:
   Tool* findTool(ToolsIds id) const;
   void showInSlot(ToolsIds id, size_t slot);
-  std::map<ToolsIds, eng::Ref<eng::GameObject>> myInventory_;
 };

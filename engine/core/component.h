@@ -43,8 +43,9 @@ struct Contact {
 class Component : public Object {
  public:
   Component() = default;
-  // Copies are fresh components: the copy is not attached and has run no lifecycle call.
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  // Copies are fresh components: the copy is not attached and has run no lifecycle call. It keeps
+  // the enabled flag and what kind of component it is.
+  Component(const Component& o) : Object(o), enabled_(o.enabled_), isTransform_(o.isTransform_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
