@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@
 #include "game/constant.h"
 
 namespace {
+
+// Each benchmark runs a fixed number of iterations; GLOOM_BENCH_ITERATIONS overrides it (1 under a
+// profiler).
+int iterations(int usual) {
+  const char* e = std::getenv("GLOOM_BENCH_ITERATIONS");
+  return e && std::atoi(e) > 0 ? std::atoi(e) : usual;
+}
 
 int layer(const char* n) { return eng::projectSettings().layerIndex(n); }
 
@@ -181,19 +189,19 @@ void measureWindow(benchmark::State& state, int count, Window window) {
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) { measureWindow(state, 0, kPatrol); }
-BENCHMARK(BM_EmptySceneFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptySceneFrame)->UseManualTime()->Iterations(iterations(20))->Unit(benchmark::kMicrosecond);
 
 void BM_OneGloomlingPatrol(benchmark::State& state) { measureWindow(state, 1, kPatrol); }
-BENCHMARK(BM_OneGloomlingPatrol)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneGloomlingPatrol)->UseManualTime()->Iterations(iterations(20))->Unit(benchmark::kMicrosecond);
 
 void BM_OneGloomlingConverge(benchmark::State& state) { measureWindow(state, 1, kConverge); }
-BENCHMARK(BM_OneGloomlingConverge)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneGloomlingConverge)->UseManualTime()->Iterations(iterations(5))->Unit(benchmark::kMicrosecond);
 
 void BM_HundredGloomlingsPatrol(benchmark::State& state) { measureWindow(state, 100, kPatrol); }
-BENCHMARK(BM_HundredGloomlingsPatrol)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredGloomlingsPatrol)->UseManualTime()->Iterations(iterations(5))->Unit(benchmark::kMicrosecond);
 
 void BM_HundredGloomlingsConverge(benchmark::State& state) { measureWindow(state, 100, kConverge); }
-BENCHMARK(BM_HundredGloomlingsConverge)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredGloomlingsConverge)->UseManualTime()->Iterations(iterations(5))->Unit(benchmark::kMicrosecond);
 
 // The sight ray alone, as the chase also calls it every 0.2 s.
 void BM_SightRay(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@
 #include "game/constant.h"
 
 namespace {
+
+// Each benchmark runs a fixed number of iterations; GLOOM_BENCH_ITERATIONS overrides it (1 under a
+// profiler).
+int iterations(int usual) {
+  const char* e = std::getenv("GLOOM_BENCH_ITERATIONS");
+  return e && std::atoi(e) > 0 ? std::atoi(e) : usual;
+}
 
 std::string scratch() {
   static const std::string dir = [] {
@@ -101,6 +109,6 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["paths"] = static_cast<double>(paths);
   state.counters["triggerEvents"] = static_cast<double>(triggers);
 }
-BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(iterations(10))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
