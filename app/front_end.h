@@ -23,6 +23,12 @@ struct FrontEnd {
   std::function<bool(std::vector<std::string>& args, std::string& error)> takeOptions;
   // Runs the world (its first scene already chosen) in a window; returns the exit code.
   std::function<int(eng::World& world, const RunOptions& options)> run;
+  // Opens the window and runs `body` in it; body steps the world through the function it is given,
+  // one drawn frame of `dt` seconds at a time (false once the window is closed). Returns body's exit
+  // code, or 1 when no window could be opened. Scenarios run in the window this way.
+  using StepFrame = std::function<bool(double dt)>;
+  std::function<int(eng::World& world, const RunOptions& options, const std::function<int(const StepFrame&)>& body)>
+      runDriven;
 };
 
 void registerFrontEnd(FrontEnd f);

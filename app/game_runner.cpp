@@ -6,6 +6,9 @@
 
 #include "app/front_end.h"
 #include "app/scenario.h"
+#ifdef GLOOM_HAVE_ADS
+#include "engine/ads/rewarded_card.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -93,7 +96,7 @@ int runGame(const RunOptions& o) {
     }
   }
 
-  bool headless = o.headless || !scenarioPath.empty();
+  bool headless = o.headless;
   if (!headless) {
     std::string why = "no desktop front-end is linked into this build";
     if (!fe || !fe->canOpenWindow || !fe->canOpenWindow(&why)) {
@@ -118,9 +121,20 @@ int runGame(const RunOptions& o) {
 #endif
 
   int code = 0;
+#ifdef GLOOM_HAVE_ADS
+  // Scenarios end each video with a step; a window shows a card that counts down; other headless
+  // runs keep the provider that plays every video to the end at once.
+  if (!scenarioPath.empty()) eng::ads::useScriptedProvider();
+  else if (!headless) eng::ads::setProvider(std::make_unique<eng::ads::RewardedCardProvider>(5.0f));
+#endif
   if (!scenarioPath.empty()) {
-    ScenarioResult r = runScript(script, world, prefs);
-    code = (r.failed > 0 || r.aborted || failedLoads > 0) ? 1 : 0;
+    auto play = [&](const FrameStep& step) {
+      ScenarioResult r = runScript(script, world, prefs, step);
+      return (r.failed > 0 || r.aborted || failedLoads > 0) ? 1 : 0;
+    };
+    // In the window the scenario runs frame by frame on screen, so that its screenshots show it.
+    if (!headless && fe->runDriven) code = fe->runDriven(world, o, play);
+    else code = play({});
   } else {
     bool started;
     if (o.level) {

@@ -1,8 +1,9 @@
 #pragma once
-// Scenario scripts: a line-based language for driving the game headless (docs/scenarios.md has the
-// grammar). A script is parsed whole before anything runs; a malformed line stops it with the file,
-// line and reason.
+// Scenario scripts: a line-based language for driving the game (docs/scenarios.md has the grammar).
+// A script is parsed whole before anything runs; a malformed line stops it with the file, line and
+// reason. Every step is one row of the step table in scenario.cpp.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,16 @@ struct Token {
 
 struct Step {
   int line = 0;
-  std::string source;  // the line as written, for reports
-  std::string command;  // "scene", "expect-log", ...
-  std::vector<Token> args;
-  std::string rest;  // raw text after the fixed arguments (JSON of expect field)
-  double seconds = 0;  // durations and "within" limits
-  int frames = 0;
+  std::string source;   // the line as written (control and stray bytes escaped), for reports
+  std::string raw;      // the line itself, for steps that read a JSON value from it
+  std::string command;  // the step's name in the table: "scene", "expect event", ...
+  int row = -1;         // its row in the table
+  std::vector<Token> args;  // the words after the name
+  std::string rest;     // the JSON value of field and static steps
+  double seconds = 0;   // durations and time limits
+  bool timed = false;   // a time limit was given
+  double tolerance = 0; // metres or degrees of position and rotation checks
+  int frames = 0;       // frames, level numbers, counts
 };
 
 struct Script {
@@ -35,17 +40,35 @@ struct Script {
 };
 
 // Parses a script; on errors returns false with one "file:line: reason" per bad line in `errors`.
+// A script without any expectation is refused: it could never fail.
 bool parseScript(const std::string& text, const std::string& file, Script& out, std::vector<std::string>& errors);
 bool parseScriptFile(const std::string& path, Script& out, std::vector<std::string>& errors);
 
 struct ScenarioResult {
   int passed = 0;
   int failed = 0;
-  bool aborted = false;  // a scene could not be loaded: the rest was not run
+  bool aborted = false;  // a scene could not be loaded or the window closed: the rest was not run
 };
+
+// Steps the world by one frame of `dt` seconds; false when no more frames can run (the window
+// was closed). Headless runs step the world itself; the window also draws each frame.
+using FrameStep = std::function<bool(double dt)>;
 
 // Runs a parsed script on a world whose scene source is set. Progress and failures go to the
 // debug log; the last line is "N passed, N failed".
-ScenarioResult runScript(const Script& script, eng::World& world, eng::PreferenceStore& prefs);
+ScenarioResult runScript(const Script& script, eng::World& world, eng::PreferenceStore& prefs,
+                         const FrameStep& stepFrame = {});
+
+// The steps of the language, as the table lists them (for the documentation check).
+struct StepUsage {
+  std::string name;   // "expect event"
+  std::string usage;  // "expect event NAME [count N] [within S]"; alternatives are joined by " / "
+  bool expectation = false;
+};
+std::vector<StepUsage> scenarioSteps();
+
+// Text with control characters and bytes that are not UTF-8 shown as \xNN, so that a binary file
+// cannot write raw bytes into the log.
+std::string printable(const std::string& text);
 
 }  // namespace gloom::app

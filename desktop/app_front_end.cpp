@@ -9,6 +9,7 @@
 #include "app/game_runner.h"
 #include "desktop/desktop_args.h"
 #include "desktop/front_end.h"
+#include "engine/data/automation.h"
 
 #if GLOOM_DESKTOP_HAVE_PREFS
 #include "engine/prefs/preference_store.h"
@@ -16,6 +17,9 @@
 
 namespace eng::desktop {
 namespace {
+
+// The desktop options of a run, from the command line.
+DesktopOptions optionsFor(const gloom::app::RunOptions& run);
 
 DesktopOptions& pending() {
   static DesktopOptions o;
@@ -28,6 +32,14 @@ void saveStore() {
 #endif
 }
 
+DesktopOptions optionsFor(const gloom::app::RunOptions& run) {
+  DesktopOptions o = pending();
+  o.contentDir = run.content;
+  o.onPause = saveStore;
+  o.onQuit = saveStore;
+  return o;
+}
+
 const bool registered = [] {
   gloom::app::FrontEnd f;
   f.name = "desktop";
@@ -36,14 +48,25 @@ const bool registered = [] {
     return takeDesktopOptions(args, pending(), error);
   };
   f.run = [](eng::World& world, const gloom::app::RunOptions& run) {
-    DesktopOptions o = pending();
-    o.contentDir = run.content;
+    DesktopOptions o = optionsFor(run);
     // --seconds bounds a windowed run too (at the target frame rate), so a demo can end by itself.
     if (run.seconds && o.maxFrames == 0) o.maxFrames = std::max(1, static_cast<int>(std::lround(*run.seconds * 60.0)));
-    o.onPause = saveStore;
-    o.onQuit = saveStore;
     return runDesktop(world, o);
   };
+  f.runDriven = [](eng::World& world, const gloom::app::RunOptions& run,
+                   const std::function<int(const gloom::app::FrontEnd::StepFrame&)>& body) {
+    DesktopOptions o = optionsFor(run);
+    // The script decides when the run ends and when pictures are taken.
+    o.screenshotPath.clear();
+    o.maxFrames = 0;
+    return runDesktopDriven(world, o, [&](const FrameDriver& frame) { return body(frame); });
+  };
+  // The scenario step "screenshot FILE": the picture of the window's current frame.
+  auto& drivers = eng::automation::drivers();
+  if (!drivers.screenshot)
+    drivers.screenshot = [](eng::World&, const std::string& path, std::string& error) {
+      return screenshotOfWindow(path, error);
+    };
   gloom::app::registerFrontEnd(std::move(f));
   return true;
 }();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 #include <stb_image_write.h>
@@ -118,184 +119,258 @@ bool canOpenWindow(std::string* why) {
   return true;
 }
 
-int runDesktop(World& world, const DesktopOptions& o) {
-  SdlVideo sdl(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
-  if (!sdl.ok) {
-    log::error(std::string("The desktop build needs a display: ") + SDL_GetError());
-    return 1;
-  }
-  std::string error;
-  Window win;
-  if (!createWindow(win, o, error)) {
-    log::error(error);
-    return 1;
-  }
-  if (const char* missing = gl::load(SDL_GL_GetProcAddress)) {
-    log::error(std::string("OpenGL function missing: ") + missing);
-    return 1;
-  }
-  log::info(std::string("OpenGL ") + (win.gles ? "ES " : "core ") +
-            reinterpret_cast<const char*>(gl::glGetString(GL_VERSION)));
-  const bool screenshotRun = !o.screenshotPath.empty();
-  // Vsync paces the frames; a screenshot run goes as fast as it can.
-  SDL_GL_SetSwapInterval(o.vsync && !screenshotRun ? 1 : 0);
+namespace {
 
-  std::vector<std::string> atlasErrors;
-  SpriteLibrary::instance().loadDirectory(o.contentDir + "/textures", atlasErrors);
-  for (const auto& e : atlasErrors) log::error(e);
+// One run of the window: opened once, then stepped frame by frame, by its own loop or by a caller
+// that decides what happens between frames (a scenario).
+class Session {
+ public:
+  Session(World& world, const DesktopOptions& o) : world_(world), o_(o) {}
+  ~Session() { close(); }
 
-  GLRenderer renderer;
-  if (!renderer.init(win.gles, o.contentDir, error)) {
-    log::error("Renderer: " + error);
-    return 1;
-  }
-
-  // Sound: the engine's audio sources play through OpenAL when the audio module is built in; the
-  // device goes to its backend. Without a device the silent backend stays and play goes on.
-  auto audio = std::make_unique<OpenAlAudio>();
-  bool ownListener = true;
-  if (o.sound) {
-    std::string aerr;
-    if (audio->open(aerr)) {
-      audio->setSoundsDir(o.soundsDir);
-      gAudio = audio.get();
-#if GLOOM_DESKTOP_HAVE_AUDIO
-      auto backend = std::make_unique<OpenAlBackend>(std::move(audio));
-      audioOf(world).setBackend(std::move(backend));
-      ownListener = false;
-#endif
-    } else {
-      log::info("Sound is off: " + aerr);
+  bool open() {
+    sdl_ = std::make_unique<SdlVideo>(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (!sdl_->ok) {
+      log::error(std::string("The desktop build needs a display: ") + SDL_GetError());
+      return false;
     }
+    std::string error;
+    if (!createWindow(win_, o_, error)) {
+      log::error(error);
+      return false;
+    }
+    if (const char* missing = gl::load(SDL_GL_GetProcAddress)) {
+      log::error(std::string("OpenGL function missing: ") + missing);
+      return false;
+    }
+    log::info(std::string("OpenGL ") + (win_.gles ? "ES " : "core ") +
+              reinterpret_cast<const char*>(gl::glGetString(GL_VERSION)));
+    screenshotRun_ = !o_.screenshotPath.empty();
+    // Vsync paces the frames; a screenshot run goes as fast as it can.
+    SDL_GL_SetSwapInterval(o_.vsync && !screenshotRun_ ? 1 : 0);
+
+    std::vector<std::string> atlasErrors;
+    SpriteLibrary::instance().loadDirectory(o_.contentDir + "/textures", atlasErrors);
+    for (const auto& e : atlasErrors) log::error(e);
+
+    if (!renderer_.init(win_.gles, o_.contentDir, error)) {
+      log::error("Renderer: " + error);
+      return false;
+    }
+
+    // Sound: the engine's audio sources play through OpenAL when the audio module is built in; the
+    // device goes to its backend. Without a device the silent backend stays and play goes on.
+    audio_ = std::make_unique<OpenAlAudio>();
+    if (o_.sound) {
+      std::string aerr;
+      if (audio_->open(aerr)) {
+        audio_->setSoundsDir(o_.soundsDir);
+        gAudio = audio_.get();
+#if GLOOM_DESKTOP_HAVE_AUDIO
+        auto backend = std::make_unique<OpenAlBackend>(std::move(audio_));
+        audioOf(world_).setBackend(std::move(backend));
+        ownListener_ = false;
+#endif
+      } else {
+        log::info("Sound is off: " + aerr);
+      }
+    }
+
+    rs_ = &RenderSystem::of(world_);
+    fpsSource_ = rs_->addUiSource([this](World&, FrameDrawList& l) {
+      if (!showFps_) return;
+      UiItem bg;
+      bg.rect = {8, 8, 190, 34};
+      bg.color = {0, 0, 0, 0.55f};
+      l.ui.push_back(bg);
+      UiItem t;
+      t.kind = UiItemKind::Text;
+      t.rect = {16, 8, 180, 34};
+      t.fontSize = 20;
+      t.color = {0.6f, 1, 0.6f, 1};
+      char buf[32];
+      std::snprintf(buf, sizeof(buf), "FPS = %.2f", static_cast<double>(fpsShown_));
+      t.text = buf;
+      l.ui.push_back(std::move(t));
+    });
+    last_ = std::chrono::steady_clock::now();
+    opened_ = true;
+    gSession = this;
+    return true;
   }
 
-  Controls controls;
-  VirtualControls onScreen;
-  RenderSystem& rs = RenderSystem::of(world);
-  bool showFps = false;
-  float fpsShown = 0, fpsAccum = 0;
-  int fpsFrames = 0;
-  int fpsSource = rs.addUiSource([&](World&, FrameDrawList& l) {
-    if (!showFps) return;
-    UiItem bg;
-    bg.rect = {8, 8, 190, 34};
-    bg.color = {0, 0, 0, 0.55f};
-    l.ui.push_back(bg);
-    UiItem t;
-    t.kind = UiItemKind::Text;
-    t.rect = {16, 8, 180, 34};
-    t.fontSize = 20;
-    t.color = {0.6f, 1, 0.6f, 1};
-    char buf[32];
-    std::snprintf(buf, sizeof(buf), "FPS = %.2f", static_cast<double>(fpsShown));
-    t.text = buf;
-    l.ui.push_back(std::move(t));
-  });
-
-  bool running = true, paused = false;
-  float savedScale = 1;
-  int frame = 0;
-  auto last = std::chrono::steady_clock::now();
-  int exitCode = 0;
-  while (running) {
-    controls.beginFrame();
+  // Reads the window's events, steps the world (by `fixedStep` seconds, or the real frame time when
+  // it is 0) and draws. False once the run should end.
+  bool frame(double fixedStep = 0) {
+    controls_.beginFrame();
     int ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(win.window, &ww, &wh);
+    SDL_GL_GetDrawableSize(win_.window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) {
-        running = false;
+        running_ = false;
       } else if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused && !screenshotRun) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_ && !screenshotRun_ && fixedStep == 0) {
           // As a phone app sent to the background: time stands still, the sound goes quiet, the
           // store is saved.
-          paused = true;
-          savedScale = world.timeScale();
-          world.setTimeScale(0);
+          paused_ = true;
+          savedScale_ = world_.timeScale();
+          world_.setTimeScale(0);
           if (gAudio) gAudio->setMasterVolume(0);
-          if (o.onPause) o.onPause();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
-          paused = false;
+          if (o_.onPause) o_.onPause();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+          paused_ = false;
           // Unless the game changed the time scale meanwhile (its own pause screen), give it back.
-          if (world.timeScale() == 0) world.setTimeScale(savedScale);
+          if (world_.timeScale() == 0) world_.setTimeScale(savedScale_);
           if (gAudio) gAudio->setMasterVolume(1);
-          if (o.onResume) o.onResume();
+          if (o_.onResume) o_.onResume();
         }
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                  (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                   (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-        bool fs = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(win.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        bool fs = (SDL_GetWindowFlags(win_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(win_.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
-        showFps = !showFps;
+        showFps_ = !showFps_;
       } else {
         // Mouse coordinates are in window points; the drawable may be larger on high-density screens.
         int pw = 0, ph = 0;
-        SDL_GetWindowSize(win.window, &pw, &ph);
-        controls.handle(e, pw, ph);
-        feedInput(world, e, pw, ph, ww, wh);
+        SDL_GetWindowSize(win_.window, &pw, &ph);
+        controls_.handle(e, pw, ph);
+        feedInput(world_, e, pw, ph, ww, wh);
       }
     }
-    SDL_GL_GetDrawableSize(win.window, &ww, &wh);
-    rs.setScreenSize(ww, wh);
+    if (!running_) return false;
+    SDL_GL_GetDrawableSize(win_.window, &ww, &wh);
+    rs_->setScreenSize(ww, wh);
 #if GLOOM_DESKTOP_HAVE_UI
-    uiOf(world).setScreenSize(static_cast<float>(ww), static_cast<float>(wh));
+    uiOf(world_).setScreenSize(static_cast<float>(ww), static_cast<float>(wh));
 #endif
 
     auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    fpsAccum += static_cast<float>(dt);
-    ++fpsFrames;
-    if (fpsAccum >= 0.5f) {
-      fpsShown = static_cast<float>(fpsFrames) / fpsAccum;
-      fpsAccum = 0;
-      fpsFrames = 0;
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    fpsAccum_ += static_cast<float>(dt);
+    ++fpsFrames_;
+    if (fpsAccum_ >= 0.5f) {
+      fpsShown_ = static_cast<float>(fpsFrames_) / fpsAccum_;
+      fpsAccum_ = 0;
+      fpsFrames_ = 0;
     }
     // Real frame time, clamped so a stall (a dragged window, a breakpoint) is one long frame, not a jump.
-    double step = screenshotRun ? 1.0 / 60.0 : std::clamp(dt, 1.0 / 1000.0, 0.1);
-    controls.setFrameTime(static_cast<float>(step));
-    controls.endFrame();
-    onScreen.apply(world, controls.frame(), o.buttons);
-    if (o.onControls) o.onControls(world, controls);
+    double step = fixedStep > 0 ? fixedStep : screenshotRun_ ? 1.0 / 60.0 : std::clamp(dt, 1.0 / 1000.0, 0.1);
+    controls_.setFrameTime(static_cast<float>(step));
+    controls_.endFrame();
+    onScreen_.apply(world_, controls_.frame(), o_.buttons);
+    if (o_.onControls) o_.onControls(world_, controls_);
 
-    world.step(step);
-    if (gAudio && ownListener) {
-      if (Camera* cam = Camera::findMain(world)) gAudio->setListener(cam->transform().position(), cam->transform().rotation());
+    world_.step(step);
+    if (gAudio && ownListener_) {
+      if (Camera* cam = Camera::findMain(world_)) gAudio->setListener(cam->transform().position(), cam->transform().rotation());
       gAudio->collect();
     }
-    renderer.draw(rs.drawList());
-    ++frame;
-    if (screenshotRun && frame == o.screenshotFrame) {
-      std::vector<uint8_t> px = renderer.readPixels(ww, wh);
-      if (writePng(o.screenshotPath, ww, wh, px)) {
-        const FrameDrawList& l = rs.drawList();
-        log::info("Screenshot written to " + o.screenshotPath + " (" + std::to_string(l.cameras.size()) + " cameras, " +
-                  std::to_string(l.meshes.size()) + " meshes, " + std::to_string(l.ui.size()) + " interface items)");
-      } else {
-        log::error("Cannot write the screenshot " + o.screenshotPath);
-        exitCode = 1;
-      }
-      if (o.quitAfterScreenshot) running = false;
+    renderer_.draw(rs_->drawList());
+    width_ = ww;
+    height_ = wh;
+    ++frame_;
+    if (screenshotRun_ && frame_ == o_.screenshotFrame) {
+      if (!screenshot(o_.screenshotPath)) exitCode_ = 1;
+      if (o_.quitAfterScreenshot) running_ = false;
     }
-    SDL_GL_SwapWindow(win.window);
-    if (o.maxFrames > 0 && frame >= o.maxFrames) running = false;
-    if (world.quitRequested()) running = false;
-    if (!o.vsync && !screenshotRun && o.targetFps > 0) {
+    SDL_GL_SwapWindow(win_.window);
+    if (o_.maxFrames > 0 && frame_ >= o_.maxFrames) running_ = false;
+    if (world_.quitRequested()) running_ = false;
+    if (!o_.vsync && !screenshotRun_ && o_.targetFps > 0 && fixedStep == 0) {
       double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-      double budget = 1.0 / o.targetFps;
+      double budget = 1.0 / o_.targetFps;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
+    return running_;
   }
-  rs.removeUiSource(fpsSource);
-  world.notifyAppQuit();
-  if (o.onQuit) o.onQuit();
+
+  // Writes the picture of the last frame drawn (drawn again: the shown buffer cannot be read back).
+  bool screenshot(const std::string& path) {
+    if (!opened_ || !rs_) return false;
+    renderer_.draw(rs_->drawList());
+    std::vector<uint8_t> px = renderer_.readPixels(width_, height_);
+    if (!writePng(path, width_, height_, px)) {
+      log::error("Cannot write the screenshot " + path);
+      return false;
+    }
+    const FrameDrawList& l = rs_->drawList();
+    log::info("Screenshot written to " + path + " (" + std::to_string(l.cameras.size()) + " cameras, " +
+              std::to_string(l.meshes.size()) + " meshes, " + std::to_string(l.ui.size()) + " interface items)");
+    return true;
+  }
+
+  void close() {
+    if (!opened_) return;
+    opened_ = false;
+    if (gSession == this) gSession = nullptr;
+    rs_->removeUiSource(fpsSource_);
+    world_.notifyAppQuit();
+    if (o_.onQuit) o_.onQuit();
 #if GLOOM_DESKTOP_HAVE_AUDIO
-  // Nothing plays once the window is gone; the world may live on (tools, tests).
-  if (!ownListener) audioOf(world).setBackend(std::make_unique<RecordingAudioBackend>());
+    // Nothing plays once the window is gone; the world may live on (tools, tests).
+    if (!ownListener_) audioOf(world_).setBackend(std::make_unique<RecordingAudioBackend>());
 #endif
-  gAudio = nullptr;
-  return exitCode;
+    gAudio = nullptr;
+  }
+
+  int exitCode() const { return exitCode_; }
+  static Session* active() { return gSession; }
+
+ private:
+  static inline Session* gSession = nullptr;
+  World& world_;
+  const DesktopOptions& o_;
+  std::unique_ptr<SdlVideo> sdl_;
+  Window win_;
+  GLRenderer renderer_;
+  std::unique_ptr<OpenAlAudio> audio_;
+  bool ownListener_ = true;
+  Controls controls_;
+  VirtualControls onScreen_;
+  RenderSystem* rs_ = nullptr;
+  bool showFps_ = false;
+  float fpsShown_ = 0, fpsAccum_ = 0;
+  int fpsFrames_ = 0, fpsSource_ = -1;
+  bool running_ = true, paused_ = false, screenshotRun_ = false, opened_ = false;
+  float savedScale_ = 1;
+  int frame_ = 0, exitCode_ = 0, width_ = 0, height_ = 0;
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+int runDesktop(World& world, const DesktopOptions& o) {
+  Session s(world, o);
+  if (!s.open()) return 1;
+  while (s.frame()) {
+  }
+  s.close();
+  return s.exitCode();
+}
+
+int runDesktopDriven(World& world, const DesktopOptions& o, const std::function<int(const FrameDriver&)>& body) {
+  Session s(world, o);
+  if (!s.open()) return 1;
+  int code = body([&](double dt) { return s.frame(dt); });
+  s.close();
+  return code != 0 ? code : s.exitCode();
+}
+
+bool screenshotOfWindow(const std::string& path, std::string& error) {
+  Session* s = Session::active();
+  if (!s) {
+    error = "no window is open (a scenario takes screenshots when it runs in the window, without --headless)";
+    return false;
+  }
+  if (!s->screenshot(path)) {
+    error = "cannot write the screenshot " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace eng::desktop

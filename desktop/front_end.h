@@ -52,6 +52,16 @@ bool canOpenWindow(std::string* why = nullptr);
 // the reason on the log).
 int runDesktop(World& world, const DesktopOptions& options);
 
+// Opens the window and hands `body` a function that runs one frame of `dt` seconds (events, the
+// world's step, drawing); it returns false once the window is closed or the game asks to quit.
+// Returns body's exit code (1 when no window could be opened).
+using FrameDriver = std::function<bool(double dt)>;
+int runDesktopDriven(World& world, const DesktopOptions& options, const std::function<int(const FrameDriver&)>& body);
+
+// Writes the picture of the open window's last frame as a PNG; false with `error` when there is no
+// window or the file cannot be written.
+bool screenshotOfWindow(const std::string& path, std::string& error);
+
 // Writes RGBA rows (from the top) as a PNG; false when the file cannot be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 

@@ -188,6 +188,12 @@ GLuint GLRenderer::texture(const std::string& name) {
   std::string path = contentDir_ + "/" + (name.find('.') == std::string::npos ? "textures/" + name + ".png" : name);
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+  // Pictures drawn at build time (the tools' tray pictures) live in the build's own textures folder.
+  if (!px && name.find('.') == std::string::npos) {
+    const std::string drawn = std::string(GLOOM_TEXTURES_DIR) + "/" + name + ".png";
+    px = stbi_load(drawn.c_str(), &w, &h, &n, 4);
+    if (px) path = drawn;
+  }
   GLuint t = white_;
   if (px) {
     t = makeTexture(w, h, GL_RGBA, px, true);

@@ -2,6 +2,7 @@
 
 #include "enemy/neighbour_controller.h"
 #include "enemy/scene_lookup.h"
+#include "engine/core/statics.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -86,3 +87,4 @@ void AlertComponent::playFootStepSound() {
 }
 
 GLOOM_COMPONENT(AlertComponent, eng::Component);
+GLOOM_STATIC(AlertComponent, hidePlayer);

@@ -1,5 +1,6 @@
 #include "enemy/detection_sound.h"
 
+#include "engine/core/statics.h"
 #include "engine/audio/sound_source.h"
 
 void DetectionSound::reflect(eng::TypeBuilder<DetectionSound>& t) {
@@ -12,3 +13,4 @@ void DetectionSound::onFirstFrame() {
 }
 
 GLOOM_COMPONENT(DetectionSound, eng::Component);
+GLOOM_STATIC(DetectionSound, hidePlayer);

@@ -7,7 +7,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
-#include "game/unbuilt_parts.h"
+#include "hints/witch_indicator_manager.h"
 #include "hud/hud.h"
 #include "player/camera_follow_example.h"
 #include "player/controller3d_example.h"
@@ -39,7 +39,8 @@ void EndCutScene::setState(int s) {
 void EndCutScene::onActivate() {
   // The guidance indicator follows this chaser once that indicator is part of the build.
   if (eng::NavAgent* a = navAgent.get())
-    unbuilt::callFirst(world(), unbuilt::kIndicatorSetEnemy, eng::Ref<eng::Object>(a->gameObject()));
+    if (auto* indicator = world().findObjectOfType<WitchIndicatorManager>())
+      indicator->Enemy = eng::Ref<eng::GameObject>(a->gameObject());
   PlayerController* pc = world().findObjectOfType<PlayerController>();
   player = pc ? eng::Ref<eng::GameObject>(pc->gameObject()) : eng::Ref<eng::GameObject>();
   targetCamera = eng::Ref<eng::GameObject>(world().findWithTag("MainCamera"));

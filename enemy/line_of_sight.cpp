@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
 
@@ -61,6 +62,17 @@ bool LineOfSight::canSeePlayer(eng::GameObject* target) {
   const eng::Vec3 aim = target->transform().position() + eng::Vec3{0, 1.0f, 0};
   static const eng::LayerMask mask = eng::PhysicsSettings::instance().mask({"house", "Player"});
   hit = {};
+  if (AlertComponent::hidePlayer) return false;
+  // Standing close, the eye point lies inside the player's body, and a ray skips the collider it
+  // starts in: a player that close is plainly seen.
+  for (eng::Collider* c : target->getComponents<eng::Collider>())
+    if (!c->isTrigger && c->registered() && c->containsPoint(origin)) {
+      hit.collider = c;
+      hit.object = target;
+      hit.point = origin;
+      hit.distance = 0;
+      return true;
+    }
   if (!eng::PhysicsSystem::of(world()).raycast(origin, aim - origin, kRayLength, &hit, mask)) return false;
   return hit.object && hit.object->compareTag(Constant::TAG::PLAYER) && !AlertComponent::hidePlayer;
 }

@@ -30,7 +30,8 @@ class LineOfSight : public eng::Component {
   void onTriggerLeave(eng::Component& other) override;
 
   // The ray test: from the eye point to 1.0 above the target's feet, at most 9 units, against the
-  // layers "house" and "Player"; true when the player is hit first and is not hiding.
+  // layers "house" and "Player"; true when the player is hit first and is not hiding. A player whose
+  // body holds the eye point is seen without a ray.
   bool canSeePlayer(eng::GameObject* target);
 
  private:

@@ -1,5 +1,6 @@
 #include "enemy/neighbor_chase.h"
 
+#include "engine/core/statics.h"
 #include "engine/audio/sound_source.h"
 
 void NeighborChase::reflect(eng::TypeBuilder<NeighborChase>& t) {
@@ -12,3 +13,4 @@ void NeighborChase::onFirstFrame() {
 }
 
 GLOOM_COMPONENT(NeighborChase, eng::Component);
+GLOOM_STATIC(NeighborChase, hidePlayer);

@@ -2,6 +2,7 @@
 
 #include "enemy/enemy_animation_controller.h"
 #include "enemy/neighbour_controller.h"
+#include "engine/core/statics.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -237,3 +238,4 @@ void WayPointMovement::RedirectPath(WayPoint* waypoint) {
 }
 
 GLOOM_COMPONENT(WayPointMovement, eng::Component);
+GLOOM_STATIC(WayPointMovement, getReady);

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the scene loader, as a scene and as a template. No input may crash it,
-// leak, or leave objects behind when it reports errors.
+// leak, or leave objects behind when it reports errors. The game's component types are linked in,
+// so the seeds (the shipped scenes and level templates, and fuzz/seeds/scene_loader) reach the
+// parsing of real components and their fields; FuzzPart has a field of every kind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,7 +52,7 @@ class Part : public eng::Component {
 }  // namespace fuzzfixture
 
 GLOOM_ENUM(fuzzfixture::Kind, "A", "B");
-GLOOM_COMPONENT(fuzzfixture::Part, eng::Component);
+GLOOM_COMPONENT_NAMED(fuzzfixture::Part, eng::Component, "FuzzPart");
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static eng::SceneLoader* loader = [] {

@@ -1,6 +1,7 @@
 #include "game/constant.h"
 
 #include "engine/core/log.h"
+#include "engine/core/statics.h"
 #include "engine/data/automation.h"
 
 namespace {
@@ -18,7 +19,11 @@ void Constant::LogDesignEvent(std::string_view eventName) {
   eng::automation::designEvent(eventName);
 }
 
-void Constant::LogProgressionEvent(std::string_view eventName) { writeEvent(eventName); }
+void Constant::LogProgressionEvent(std::string_view eventName) {
+  writeEvent(eventName);
+  // Progression events ("Level completed4") are waited for by scenarios like design events.
+  eng::automation::designEvent(eventName);
+}
 
 void Constant::ResetToLaunchValues() {
   EncounterTime = 10;
@@ -28,3 +33,11 @@ void Constant::ResetToLaunchValues() {
   levelValue = 1;
   isAmazonBuild = false;
 }
+
+// The game's global state, readable and writable by name from scenario scripts.
+GLOOM_STATIC(Constant, EncounterTime);
+GLOOM_STATIC(Constant, ReplayLevel);
+GLOOM_STATIC(Constant, CurrLevel);
+GLOOM_STATIC(Constant, CurrEP);
+GLOOM_STATIC(Constant, levelValue);
+GLOOM_STATIC(Constant, isAmazonBuild);

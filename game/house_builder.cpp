@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,16 @@
 using json = nlohmann::json;
 
 namespace {
+
+// Coordinates lie within this many metres of the origin; no size of the house exceeds kMaxSize.
+constexpr double kWorldBound = 10000;
+constexpr float kMaxSize = 500;
+
+std::string shown(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
 
 struct DoorDesc {
   std::string name;
@@ -73,41 +84,60 @@ class Reader {
 
   void error(const std::string& ptr, const std::string& msg) { errors_.push_back(label_ + ": " + ptr + ": " + msg); }
 
+  // Every number ends up in the physics and the navigation bake, which need finite values in a
+  // world of a sensible size.
   bool num(const json& j, const std::string& ptr, float& out) {
     if (!j.is_number()) {
       error(ptr, "expected a number, found " + std::string(j.type_name()));
       return false;
     }
-    out = j.get<float>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kWorldBound) {
+      error(ptr, "expected a number within -" + shown(kWorldBound) + " .. " + shown(kWorldBound) + ", found " +
+                     j.dump());
+      return false;
+    }
+    out = static_cast<float>(v);
     return true;
   }
   bool optNum(const json& obj, const char* key, const std::string& ptr, float& out) {
     if (!obj.contains(key)) return true;
     return num(obj[key], ptr + "/" + key, out);
   }
+  // A size: greater than 0 and no larger than the house's whole plot may be.
+  bool size(const std::string& ptr, float v) {
+    if (v > 0 && v <= kMaxSize) return true;
+    error(ptr, "must be greater than 0 and at most " + shown(kMaxSize) + ", found " + shown(v));
+    return false;
+  }
   bool positive(const json& obj, const char* key, const std::string& ptr, float& out) {
-    if (!optNum(obj, key, ptr, out)) return false;
-    if (out <= 0) {
-      error(ptr + "/" + key, "must be greater than 0, found " + std::to_string(out));
-      return false;
-    }
+    if (!obj.contains(key)) return true;
+    float v = 0;
+    if (!num(obj[key], ptr + "/" + key, v) || !size(ptr + "/" + key, v)) return false;
+    out = v;
     return true;
   }
   bool vec2(const json& j, const std::string& ptr, eng::Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+    if (!j.is_array() || j.size() != 2) {
       error(ptr, "expected [x, z]");
       return false;
     }
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
+    float v[2];
+    bool ok = true;
+    for (size_t i = 0; i < 2; ++i) ok = num(j[i], ptr + "/" + std::to_string(i), v[i]) && ok;
+    if (ok) out = {v[0], v[1]};
+    return ok;
   }
   bool vec3(const json& j, const std::string& ptr, eng::Vec3& out) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) {
+    if (!j.is_array() || j.size() != 3) {
       error(ptr, "expected [x, y, z]");
       return false;
     }
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return true;
+    float v[3];
+    bool ok = true;
+    for (size_t i = 0; i < 3; ++i) ok = num(j[i], ptr + "/" + std::to_string(i), v[i]) && ok;
+    if (ok) out = {v[0], v[1], v[2]};
+    return ok;
   }
   bool str(const json& j, const std::string& ptr, std::string& out) {
     if (!j.is_string() || j.get<std::string>().empty()) {
@@ -136,10 +166,16 @@ class Reader {
       error(ptr, "needs \"min\" and \"max\"");
       return false;
     }
-    ok = vec2(obj["min"], ptr + "/min", mn) & vec2(obj["max"], ptr + "/max", mx);
+    // Both ends are read whatever the first gives, so every problem is reported at once.
+    const bool lo = vec2(obj["min"], ptr + "/min", mn);
+    ok = vec2(obj["max"], ptr + "/max", mx) && lo;
     if (ok && (mx.x <= mn.x || mx.y <= mn.y)) {
       error(ptr, "\"max\" must lie beyond \"min\" on both axes");
       ok = false;
+    }
+    if (ok) {
+      const bool wide = size(ptr + "/max/0", mx.x - mn.x);
+      ok = size(ptr + "/max/1", mx.y - mn.y) && wide;
     }
     return ok;
   }
@@ -211,12 +247,16 @@ class Reader {
         unique(wd.name, p);
         bool ok = w.contains("from") && w.contains("to");
         if (!ok) error(p, "a wall needs \"from\" and \"to\"");
-        ok = ok && (vec2(w["from"], p + "/from", wd.from) & vec2(w["to"], p + "/to", wd.to));
+        if (ok) {
+          const bool from = vec2(w["from"], p + "/from", wd.from);
+          ok = vec2(w["to"], p + "/to", wd.to) && from;
+        }
         positive(w, "height", p, wd.height);
         positive(w, "thickness", p, wd.thickness);
         optStr(w, "color", p, wd.color);
         const float length = (wd.to - wd.from).length();
         if (ok && length < 1e-3f) error(p, "\"from\" and \"to\" are the same point");
+        if (ok && length > kMaxSize) error(p + "/to", "the wall is " + shown(length) + " long, more than " + shown(kMaxSize));
         if (w.contains("openings")) {
           if (!w["openings"].is_array()) error(p + "/openings", "expected a list");
           else
@@ -272,8 +312,8 @@ class Reader {
         str(f["name"], p + "/name", fd.name);
         unique(fd.name, p);
         vec2(f["at"], p + "/at", fd.at);
-        if (vec3(f["size"], p + "/size", fd.size) && (fd.size.x <= 0 || fd.size.y <= 0 || fd.size.z <= 0))
-          error(p + "/size", "every extent must be greater than 0");
+        if (vec3(f["size"], p + "/size", fd.size))
+          for (int k = 0; k < 3; ++k) size(p + "/size/" + std::to_string(k), (&fd.size.x)[k]);
         optStr(f, "room", p, fd.room);
         optNum(f, "y", p, fd.y);
         optNum(f, "yaw", p, fd.yaw);
@@ -514,6 +554,9 @@ std::vector<std::string> HouseBuilder::buildFromText(const std::string& text, co
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
     errors.push_back(label + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    return errors;
+  } catch (const json::exception& e) {  // e.g. a number too large for a double
+    errors.push_back(label + ": invalid JSON: " + e.what());
     return errors;
   }
   Reader reader(label, errors);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/statics.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "enemy/way_point_movement.h"
@@ -140,3 +141,4 @@ void LevelSpawner::EnableGloomling() {
 }
 
 GLOOM_COMPONENT(LevelSpawner, eng::Component);
+GLOOM_STATIC(LevelSpawner, currentLevel);

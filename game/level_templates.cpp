@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "interaction/tool_id_check.h"
 
 namespace {
 struct Cache {
@@ -53,7 +54,8 @@ eng::GameObject* LevelTemplates::load(eng::World& world, const std::string& name
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  eng::GameObject* proto = c.loader->loadTemplateText(world, ss.str(), file, report);
+  // A misspelt tool loses only its own entry, not the whole level.
+  eng::GameObject* proto = c.loader->loadTemplateText(world, interaction::checkToolIds(ss.str(), file), file, report);
   if (proto) {
     world.keepAcrossLoads(*proto);
     c.prototypes[name] = eng::Ref<eng::GameObject>(proto);

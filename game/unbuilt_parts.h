@@ -1,21 +1,23 @@
 #pragma once
-// The calls the game makes into components whose types are not built yet. Each is named here once,
-// by registered type and method name, and made through the helpers below, which skip it quietly
-// while no such component exists. Nothing else in the game calls a component by name except what
-// scene data binds.
+// The reaches the game makes into components whose types are not built yet. Each is named here once,
+// by registered type and method (or field) name, and made through the helpers below, which skip it
+// quietly while no such component exists. Nothing else in the game reaches a component by name
+// except what scene data binds.
 //
 // When one of these types lands (registers itself), the test beside this table fails: the entry
-// then leaves the table and its call sites become ordinary typed calls. To reach a part that is not
-// built yet, add an entry to kAll and call it through callFirst / callEach / callOn.
+// then leaves the table and its uses become ordinary typed code. To reach a part that is not built
+// yet, add an entry to kAll (or kAllFields) and go through callFirst / callEach / callOn, or the
+// field helpers.
 
-#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/reflect.h"
 
 namespace eng {
 class Component;
 class GameObject;
+class Object;
 class World;
 }  // namespace eng
 
@@ -25,25 +27,37 @@ struct Call {
   std::string_view type;    // the registered type name
   std::string_view method;  // a method it will register
 };
+struct Field {
+  std::string_view type;   // the registered type name
+  std::string_view field;  // a field it will register
+};
 
 // The see-and-distract volume round the player.
 inline constexpr Call kStopDistract{"SeeAndDistractEnemy", "StopDistractCode"};
 inline constexpr Call kResetDistract{"SeeAndDistractEnemy", "ResetValues"};
-// The guidance indicator, told which chaser to follow.
-inline constexpr Call kIndicatorSetEnemy{"WitchIndicatorManager", "SetEnemy"};
-// Level 3's tutorials, refreshed after an extra life.
-inline constexpr Call kManageLevel3Tutorials{"ManageLevel3Tutorials", "Manage"};
 // The indoor and outdoor ambience (track 0 inside, 1 outside) and the outdoor effects.
 inline constexpr Call kAmbiencePlay{"SOUNDSMANAGERNEW", "PlaySound"};
 inline constexpr Call kAmbienceStop{"SOUNDSMANAGERNEW", "StopSound"};
 inline constexpr Call kEffectsInHouse{"EffectsManager", "SetInHouse"};
-// What the interaction button does to the object the player points at.
+// The multi-step operation, and the shock hazard, on the object the player points at.
 inline constexpr Call kDoOperation{"H_DoOperation", "DoOperation"};
+inline constexpr Call kCheckItem{"H_DoOperation", "CheckItem"};
+inline constexpr Field kItemsRequired{"H_DoOperation", "ItemsRequired"};
 inline constexpr Call kDoShock{"APPLYSHOCK", "DoShock"};
+// The sword fight after the sword is placed.
+inline constexpr Call kSwordFighting{"UseSword", "swordFighting"};
+// The floating objects the baseball bat scatters, and where they fly.
+inline constexpr Call kThrowObjects{"FlyingObjectsHandler", "ThrowObjects"};
+inline constexpr Field kPointToThrow{"FlyingObjectsHandler", "pointToThrow"};
+// The weapon-throwing hazard that glue puts out of action.
+inline constexpr Field kAttackOnPlayer{"ThrowWeaponToPlayer", "shouldAttackOnPlayer"};
+// The picture-in-picture view, resized when a window opens.
+inline constexpr Call kResizeSecondaryView{"SecondaryCam", "resize"};
 
-inline constexpr Call kAll[] = {kStopDistract,          kResetDistract, kIndicatorSetEnemy,
-                                kManageLevel3Tutorials, kAmbiencePlay,  kAmbienceStop,
-                                kEffectsInHouse,        kDoOperation,   kDoShock};
+inline constexpr Call kAll[] = {kStopDistract, kResetDistract, kAmbiencePlay,  kAmbienceStop,
+                                kEffectsInHouse, kDoOperation,  kCheckItem,     kDoShock,
+                                kSwordFighting,  kThrowObjects, kResizeSecondaryView};
+inline constexpr Field kAllFields[] = {kItemsRequired, kPointToThrow, kAttackOnPlayer};
 
 // Calls the method on the first active component of the type in the world. False when there is none
 // (or the call was refused, which is logged).
@@ -52,5 +66,17 @@ bool callFirst(eng::World& w, const Call& c, const eng::Value& arg = {});
 int callEach(eng::World& w, const Call& c, const eng::Value& arg = {});
 // Calls it on the first component of that type on one object.
 bool callOn(eng::GameObject& o, const Call& c, const eng::Value& arg = {});
+// Calls it on one component (found through componentsOf).
+bool callOn(eng::Component& target, const Call& c, const eng::Value& arg = {});
+
+// The active components of a type, in the scene's stable order.
+std::vector<eng::Component*> componentsOf(eng::World& w, std::string_view type);
+// The first component of a type on one object, or null.
+eng::Component* componentOn(eng::GameObject& o, std::string_view type);
+// Field access by name; each is false (and logged) when the component has no such field of that kind.
+bool setBool(eng::Component& c, const Field& f, bool value);
+bool setRef(eng::Component& c, const Field& f, eng::Object* target);
+// Whether a list-of-texts field holds `item` (false when there is no such field).
+bool listHas(const eng::Component& c, const Field& f, std::string_view item);
 
 }  // namespace unbuilt

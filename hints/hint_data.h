@@ -1,7 +1,5 @@
 #pragma once
 // One hint of a level: its text, and optionally a place of the house to guide the player to.
-//
-// More of this component comes with the hint system's own work (starting the guidance).
 
 #include <string>
 
@@ -15,4 +13,6 @@ class HintData : public eng::Component {
   eng::Ref<eng::Transform> RedirectPosition;
 
   static void reflect(eng::TypeBuilder<HintData>& t);
+  // Starts the player's guidance arrow towards RedirectPosition.
+  void StartRedirection();
 };

@@ -13,8 +13,9 @@
 #include "game/constant.h"
 #include "game/game_manager_script.h"
 #include "game/preference_manager.h"
-#include "game/unbuilt_parts.h"
+#include "hints/manage_level3_tutorials.h"
 #include "hints/hint_manager.h"
+#include "hints/witch_indicator_manager.h"
 #include "hud/store_page.h"
 #include "interaction/door_manual.h"
 #include "interaction/open_door_by_key.h"
@@ -175,12 +176,10 @@ void HUD::EnableControls() {
   setActive(HintMod, true);
 }
 
-// The indicator's alert image and icon; its own component comes with the guidance indicators.
+// The indicator's alert image and icon, through the indicator that owns them.
 void HUD::hideIndicatorAlert() {
-  if (eng::GameObject* ind = WitchIndicator.get()) {
-    if (eng::Transform* img = ind->transform().find("AlertImage")) img->gameObject().setActive(false);
-    if (eng::Transform* icon = ind->transform().find("AlertIcon")) icon->gameObject().setActive(false);
-  }
+  if (eng::GameObject* ind = WitchIndicator.get())
+    if (auto* m = ind->getComponent<WitchIndicatorManager>()) m->HideAlert();
 }
 
 void HUD::ShowHitOverlay() {
@@ -288,7 +287,7 @@ void HUD::relife() {
   if (chase)
     for (auto& bg : chase->BGsound)
       if (eng::GameObject* o = bg.get()) o->setActive(true);
-  unbuilt::callEach(world(), unbuilt::kManageLevel3Tutorials);
+  for (ManageLevel3Tutorials* t : world().findObjectsOfType<ManageLevel3Tutorials>()) t->Manage();
   Constant::LogDesignEvent("Gameplay:Relife:Success:Level" + level());
 }
 

@@ -1,5 +1,6 @@
 #include "hud/slider_script.h"
 
+#include "engine/core/statics.h"
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "game/preference_manager.h"
@@ -33,3 +34,4 @@ void SliderScript::changevalue() {
 }
 
 GLOOM_COMPONENT(SliderScript, eng::Component);
+GLOOM_STATIC(SliderScript, sliderValue);

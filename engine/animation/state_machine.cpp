@@ -85,7 +85,7 @@ std::shared_ptr<const StateMachine> parseStateMachine(std::string_view text, con
   json doc;
   try {
     doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     r.fail("", std::string("not valid JSON (") + e.what() + ")");
     return nullptr;
   }

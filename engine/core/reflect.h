@@ -97,6 +97,9 @@ struct FieldDesc {
   // Given the owner (a Component* passed as void* for component fields, the struct itself for struct
   // fields), returns the address of the field.
   std::function<void*(void*)> access;
+  // Set for a field whose owner caches what derives from it (a transform's world pose): whoever
+  // writes the field through `access` calls this afterwards.
+  std::function<void(void*)> changed;
 };
 
 // The argument of a method called by name: none, int, float, bool, string or an object reference.
@@ -424,6 +427,13 @@ class TypeBuilder {
       return true;
     };
     info_.methods.push_back(std::move(d));
+    return *this;
+  }
+
+  // The last field added tells its owner when written (FieldDesc::changed).
+  TypeBuilder& onChange(void (C::*fn)()) {
+    if (!info_.fields.empty())
+      info_.fields.back().changed = [fn](void* owner) { (static_cast<C*>(static_cast<Component*>(owner))->*fn)(); };
     return *this;
   }
 

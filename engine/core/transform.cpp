@@ -18,6 +18,30 @@ void Transform::markDirty() {
   for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::fieldsChanged() {
+  localRotation_.normalize();
+  markDirty();
+}
+
+void Transform::reflect(TypeBuilder<Transform>& t) {
+  t.field("position", &Transform::localPosition_)
+      .onChange(&Transform::fieldsChanged)
+      .field("rotation", &Transform::localRotation_)
+      .onChange(&Transform::fieldsChanged)
+      .field("scale", &Transform::localScale_)
+      .onChange(&Transform::fieldsChanged);
+}
+
+// Registered for its fields only: every object is made with its one transform, so the type can be
+// neither added nor copied as a component.
+[[maybe_unused]] static const bool transformRegistered = [] {
+  TypeInfo& info = TypeRegistry::instance().add("Transform", typeid(Transform), typeid(Component));
+  info.hooks = 0;
+  TypeBuilder<Transform> b(info);
+  Transform::reflect(b);
+  return true;
+}();
+
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
   markDirty();

@@ -94,11 +94,16 @@ class Transform final : public Component, private FreshOnCopy<TransformRun> {
   // moved); the physics module uses it to notice teleports.
   uint64_t worldVersion() const { return worldVersion_; }
 
+  // The local pose as fields ("position", "rotation", "scale", as a scene file's transform names
+  // them), so scripts read and set it like any component's.
+  static void reflect(TypeBuilder<Transform>& t);
+
  private:
   friend class GameObject;
   friend class World;
   void isTransformFlag();
   void markDirty();
+  void fieldsChanged();
 
   Vec3 localPosition_;
   Quat localRotation_;

@@ -40,6 +40,8 @@ struct Drivers {
   std::function<bool(World&, int level, std::string& error)> startLevel;
   // Writes a picture of the current frame.
   std::function<bool(World&, const std::string& path, std::string& error)> screenshot;
+  // Ends the open rewarded video: "finish" (watched to the end) or "close" (left early).
+  std::function<bool(World&, const std::string& outcome, std::string& error)> ad;
 };
 
 Drivers& drivers();

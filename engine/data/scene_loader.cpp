@@ -22,6 +22,8 @@ namespace {
 
 // Deeper documents are refused rather than walked, so that no input can exhaust the stack.
 constexpr int kMaxDepth = 64;
+// No position or scale in a scene lies farther out than this (metres).
+constexpr float kWorldBound = 10000.0f;
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -256,6 +258,14 @@ class Reader {
       float f[4] = {0, 0, 0, 0};
       if (k == "position" || k == "scale") {
         if (!numbers(val, 3, 3, f, at, "3 numbers [x, y, z]")) continue;
+        // Poses reach the physics and the navigation bake, which need a world of a sensible size.
+        bool inWorld = true;
+        for (size_t i = 0; i < 3; ++i)
+          if (std::fabs(f[i]) > kWorldBound) {
+            error(at.at(i), "number " + val[i].dump() + " is outside -10000 .. 10000");
+            inWorld = false;
+          }
+        if (!inWorld) continue;
         (k == "position" ? n.position : n.scale) = Vec3(f[0], f[1], f[2]);
         (k == "position" ? n.hasPosition : n.hasScale) = true;
       } else if (k == "rotation") {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,140 @@ NavMeshSettings settingsFrom(const float v[8]) {
 
 void fail(std::string* error, const std::string& text) {
   if (error) *error = text;
+}
+
+// Nothing the game bakes lies farther out than this, and Recast's grid needs a finite box.
+constexpr float kWorldBound = 10000.0f;
+// A height field of more cells than this would take gigabytes; a house needs a small fraction.
+constexpr long long kMaxGridCells = 16ll << 20;
+constexpr int kMaxGridSide = 8192;
+
+std::string shown(float v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+bool inWorld(float v) { return std::isfinite(v) && std::fabs(v) <= kWorldBound; }
+
+template <class T>
+T readAt(const uint8_t* base, size_t offset) {
+  T v;
+  std::memcpy(&v, base + offset, sizeof v);
+  return v;
+}
+
+constexpr size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
+
+// Detour trusts a tile's header and indices completely: it carves the byte block into arrays by the
+// counts and follows every index without a check. So a tile is walked here first, against its own
+// byte length, and refused whole when anything would reach outside it.
+bool validTile(const uint8_t* data, size_t size, std::string* why) {
+  auto bad = [&](const std::string& text) {
+    fail(why, text);
+    return false;
+  };
+  if (!data || size < sizeof(dtMeshHeader))
+    return bad(std::to_string(size) + " bytes is too short for a mesh tile");
+  const auto h = readAt<dtMeshHeader>(data, 0);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
+    return bad("the data is not a mesh tile of this version");
+  if (h.x != 0 || h.y != 0 || h.layer != 0) return bad("the tile is not the single tile of a mesh");
+  const int counts[] = {h.polyCount,   h.vertCount,      h.maxLinkCount,    h.detailMeshCount, h.detailVertCount,
+                        h.detailTriCount, h.bvNodeCount, h.offMeshConCount, h.offMeshBase};
+  for (int c : counts)
+    if (c < 0 || c > (1 << 24)) return bad("a count in the tile header is out of range (" + std::to_string(c) + ")");
+  if (h.vertCount > 0xffff || h.polyCount > 0xffff) return bad("more vertices or polygons than a tile can index");
+  for (int k = 0; k < 3; ++k)
+    if (!inWorld(h.bmin[k]) || !inWorld(h.bmax[k]) || h.bmin[k] > h.bmax[k])
+      return bad("the tile bounds are not a finite box");
+  if (!std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius) ||
+      !std::isfinite(h.walkableClimb))
+    return bad("the tile header holds a number that is not finite");
+  if (h.offMeshBase + h.offMeshConCount != h.polyCount || h.detailMeshCount < h.offMeshBase)
+    return bad("the polygon, connection and detail counts disagree");
+
+  // Detour's layout of a tile, in order.
+  const size_t oVerts = align4(sizeof(dtMeshHeader));
+  const size_t oPolys = oVerts + align4(sizeof(float) * 3 * size_t(h.vertCount));
+  const size_t oLinks = oPolys + align4(sizeof(dtPoly) * size_t(h.polyCount));
+  const size_t oDetail = oLinks + align4(sizeof(dtLink) * size_t(h.maxLinkCount));
+  const size_t oDetailVerts = oDetail + align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount));
+  const size_t oDetailTris = oDetailVerts + align4(sizeof(float) * 3 * size_t(h.detailVertCount));
+  const size_t oBv = oDetailTris + align4(4 * size_t(h.detailTriCount));
+  const size_t oOff = oBv + align4(sizeof(dtBVNode) * size_t(h.bvNodeCount));
+  const size_t end = oOff + align4(sizeof(dtOffMeshConnection) * size_t(h.offMeshConCount));
+  if (end != size)
+    return bad("the tile header describes " + std::to_string(end) + " bytes but the tile holds " +
+               std::to_string(size));
+
+  for (size_t i = 0; i < size_t(h.vertCount) * 3; ++i)
+    if (!inWorld(readAt<float>(data, oVerts + i * sizeof(float)))) return bad("a vertex lies outside the world");
+  for (size_t i = 0; i < size_t(h.detailVertCount) * 3; ++i)
+    if (!inWorld(readAt<float>(data, oDetailVerts + i * sizeof(float))))
+      return bad("a detail vertex lies outside the world");
+  for (int i = 0; i < h.polyCount; ++i) {
+    const auto p = readAt<dtPoly>(data, oPolys + size_t(i) * sizeof(dtPoly));
+    const bool link = i >= h.offMeshBase;
+    if (link != (p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION))
+      return bad("polygon " + std::to_string(i) + " has the wrong type for its place");
+    if (link ? p.vertCount != 2 : (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON))
+      return bad("polygon " + std::to_string(i) + " has " + std::to_string(p.vertCount) + " vertices");
+    for (int k = 0; k < p.vertCount; ++k) {
+      if (p.verts[k] >= h.vertCount) return bad("polygon " + std::to_string(i) + " names a missing vertex");
+      const unsigned short n = p.neis[k];
+      if (!(n & DT_EXT_LINK) && n > h.polyCount)
+        return bad("polygon " + std::to_string(i) + " names a missing neighbour");
+    }
+    if (link) continue;
+    const auto d = readAt<dtPolyDetail>(data, oDetail + size_t(i) * sizeof(dtPolyDetail));
+    // Detour's nearest-point search walks a polygon's detail triangles and has no answer without one.
+    if (d.triCount == 0) return bad("the detail of polygon " + std::to_string(i) + " has no triangles");
+    if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
+        size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
+      return bad("the detail of polygon " + std::to_string(i) + " reaches past the detail arrays");
+    bool outline = false;
+    for (size_t t = 0; t < d.triCount; ++t) {
+      const uint8_t* tri = data + oDetailTris + (size_t(d.triBase) + t) * 4;
+      for (size_t k = 0; k < 3; ++k)
+        if (tri[k] >= p.vertCount + d.vertCount)
+          return bad("a detail triangle of polygon " + std::to_string(i) + " names a missing vertex");
+      // Edge flags, two bits per edge: the nearest point off a polygon is sought on its outline.
+      outline = outline || (tri[3] & (DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4));
+    }
+    if (!outline) return bad("the detail of polygon " + std::to_string(i) + " has no outline edge");
+  }
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const auto n = readAt<dtBVNode>(data, oBv + size_t(i) * sizeof(dtBVNode));
+    if (n.i >= 0 ? n.i >= h.polyCount : -static_cast<long long>(n.i) > h.bvNodeCount - i)
+      return bad("bounding volume node " + std::to_string(i) + " points outside the tile");
+  }
+  for (int i = 0; i < h.offMeshConCount; ++i) {
+    const auto c = readAt<dtOffMeshConnection>(data, oOff + size_t(i) * sizeof(dtOffMeshConnection));
+    if (c.poly != h.offMeshBase + i) return bad("off-mesh connection " + std::to_string(i) + " names the wrong polygon");
+    for (float v : c.pos)
+      if (!inWorld(v)) return bad("off-mesh connection " + std::to_string(i) + " lies outside the world");
+    if (!std::isfinite(c.rad) || c.rad < 0) return bad("off-mesh connection " + std::to_string(i) + " has a bad radius");
+  }
+  return true;
+}
+
+// What a bake is asked for must make sense before Recast sizes anything by it.
+bool validSettings(const NavMeshSettings& s, std::string* why) {
+  struct Bound {
+    const char* name;
+    float value, lo, hi;
+  };
+  const Bound bounds[] = {{"agent radius", s.agentRadius, 0, 100},       {"agent height", s.agentHeight, 0.01f, 100},
+                          {"agent climb", s.agentMaxClimb, 0, 100},      {"agent slope", s.agentMaxSlope, 0, 90},
+                          {"cell size", s.cellSize, 0.01f, 100},         {"cell height", s.cellHeight, 0.01f, 100},
+                          {"minimum region area", s.minRegionArea, 0, 1e6f}, {"maximum edge length", s.maxEdgeLength, 0, 1e4f}};
+  for (const Bound& b : bounds)
+    if (!(b.value >= b.lo && b.value <= b.hi)) {
+      fail(why, std::string(b.name) + " " + shown(b.value) + " is outside " + shown(b.lo) + " .. " + shown(b.hi));
+      return false;
+    }
+  return true;
 }
 
 // Recast's working structures, freed whatever happens.
@@ -152,9 +287,18 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
                       " vertices");
       return nullptr;
     }
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0) {
-    fail(error, "navigation bake: cell sizes and agent height must be positive");
+  std::string why;
+  if (!validSettings(s, &why)) {
+    fail(error, "navigation bake: " + why);
     return nullptr;
+  }
+  for (size_t i = 0; i < g.vertices.size(); ++i) {
+    const Vec3& v = g.vertices[i];
+    if (!inWorld(v.x) || !inWorld(v.y) || !inWorld(v.z)) {
+      fail(error, "navigation bake: vertex " + std::to_string(i) + " (" + shown(v.x) + ", " + shown(v.y) + ", " +
+                      shown(v.z) + ") lies outside the world (" + shown(kWorldBound) + " m from the origin)");
+      return nullptr;
+    }
   }
 
   const float* verts = &g.vertices[0].x;
@@ -177,6 +321,16 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
   cfg.detailSampleDist = cfg.cs * 6;
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+  {
+    // The grid is sized in doubles so that a wide scene is refused, not wrapped round.
+    const double w = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    const double h = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    if (w > kMaxGridSide || h > kMaxGridSide || w * h > double(kMaxGridCells)) {
+      fail(error, "navigation bake: the scene spans " + shown(cfg.bmax[0] - cfg.bmin[0]) + " x " +
+                      shown(cfg.bmax[2] - cfg.bmin[2]) + " m, too wide for cells of " + shown(cfg.cs) + " m");
+      return nullptr;
+    }
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);
@@ -267,13 +421,23 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
 
 bool NavMesh::init(std::vector<uint8_t> data, std::string* error) {
   data_ = std::move(data);
-  // Detour fixes up the tile in place, so it gets a copy of its own and frees it.
+  std::string why;
+  if (!validTile(data_.data(), data_.size(), &why)) {
+    fail(error, "navigation mesh: " + why);
+    return false;
+  }
+  // Detour fixes up the tile in place, so it gets a copy of its own. It frees the copy only once it
+  // has taken the tile; a refused tile stays ours to free.
   auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data_.size()), DT_ALLOC_PERM));
+  if (!copy) {
+    fail(error, "navigation mesh: out of memory for a tile of " + std::to_string(data_.size()) + " bytes");
+    return false;
+  }
   std::memcpy(copy, data_.data(), data_.size());
   mesh_ = dtAllocNavMesh();
   if (!mesh_ || dtStatusFailed(mesh_->init(copy, static_cast<int>(data_.size()), DT_TILE_FREE_DATA))) {
-    if (!mesh_) dtFree(copy);
-    fail(error, "navigation mesh: the data is not a valid mesh tile");
+    dtFree(copy);
+    fail(error, "navigation mesh: Detour refused the mesh tile");
     return false;
   }
   query_ = dtAllocNavMeshQuery();
@@ -289,16 +453,12 @@ bool NavMesh::init(std::vector<uint8_t> data, std::string* error) {
 
 std::unique_ptr<NavMesh> NavMesh::fromData(std::vector<uint8_t> data, std::string* error) {
   auto mesh = std::unique_ptr<NavMesh>(new NavMesh());
-  if (data.size() < sizeof(dtMeshHeader)) {
-    fail(error, "navigation mesh: " + std::to_string(data.size()) + " bytes is too short for a mesh tile");
+  std::string why;
+  if (!validTile(data.data(), data.size(), &why)) {
+    fail(error, "navigation mesh: " + why);
     return nullptr;
   }
-  dtMeshHeader header;
-  std::memcpy(&header, data.data(), sizeof header);
-  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
-    fail(error, "navigation mesh: the data is not a mesh tile of this version");
-    return nullptr;
-  }
+  const auto header = readAt<dtMeshHeader>(data.data(), 0);
   mesh->settings_.agentRadius = header.walkableRadius;
   mesh->settings_.agentHeight = header.walkableHeight;
   mesh->settings_.agentMaxClimb = header.walkableClimb;
@@ -409,6 +569,10 @@ std::unique_ptr<NavMesh> NavMesh::load(const std::string& path, uint64_t expecte
   auto mesh = std::unique_ptr<NavMesh>(new NavMesh());
   mesh->settings_ = settingsFrom(sa);
   std::string why;
+  if (!validSettings(mesh->settings_, &why)) {
+    fail(error, "navigation cache " + path + ": damaged (" + why + ")");
+    return nullptr;
+  }
   if (!mesh->init(std::move(data), &why)) {
     fail(error, "navigation cache " + path + ": " + why);
     return nullptr;

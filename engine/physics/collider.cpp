@@ -3,7 +3,14 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
@@ -36,7 +43,43 @@ bool Collider::containsPoint(Vec3 worldPoint) const {
   return localContains(local - Vec3::scale(center, scale), scale);
 }
 
-void Collider::onActivate() { PhysicsSystem::of(world()).add(*this); }
+namespace {
+
+// Bullet's broad phase and solver need finite shapes in a world of a sensible size: an infinite or
+// astronomically large box hangs or breaks them, so such a collider stays out of the simulation.
+constexpr float kWorldBound = 10000.0f;
+
+std::string outOfWorld(const Collider& c) {
+  const Transform& tr = c.gameObject().transform();
+  const Vec3 p = tr.position(), s = tr.lossyScale();
+  auto bad = [](float v) { return !std::isfinite(v) || std::fabs(v) > kWorldBound; };
+  auto text = [](Vec3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
+    return std::string(buf);
+  };
+  if (bad(p.x) || bad(p.y) || bad(p.z)) return "its position " + text(p) + " lies outside the world";
+  if (bad(s.x) || bad(s.y) || bad(s.z)) return "its scale " + text(s) + " is out of range";
+  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z), 1.0f});
+  // A mesh's signature is its identity, not a size; its vertices come from model files.
+  if (!dynamic_cast<const MeshCollider*>(&c))
+    for (float v : c.signature())
+      if (bad(v) || bad(v * scale)) return "a size of " + std::to_string(v) + " is out of range";
+  if (bad(c.center.x * scale) || bad(c.center.y * scale) || bad(c.center.z * scale))
+    return "its centre " + text(c.center) + " lies outside the world";
+  return {};
+}
+
+}  // namespace
+
+void Collider::onActivate() {
+  const std::string why = outOfWorld(*this);
+  if (!why.empty()) {
+    log::error(typeName() + " on \"" + gameObject().name() + "\" is left out of the physics: " + why);
+    return;
+  }
+  PhysicsSystem::of(world()).add(*this);
+}
 void Collider::onDeactivate() {
   if (system_) system_->remove(*this);
 }

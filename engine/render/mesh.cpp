@@ -219,32 +219,51 @@ const Mesh* MeshLibrary::add(std::string name, Mesh mesh) {
 #if GLOOM_HAVE_TINYGLTF
 namespace {
 
-// Reads accessor element i as floats (positions, normals, texture coordinates).
-bool readFloats(const tinygltf::Model& model, int accessorIndex, size_t i, int count, float* out) {
-  const auto& acc = model.accessors[static_cast<size_t>(accessorIndex)];
-  if (acc.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || acc.bufferView < 0) return false;
+// A model file names accessors, views and buffers by index and gives offsets, strides and counts;
+// none of them is trusted. Where element i of an accessor lies in its buffer, or false when it (or
+// anything on the way) lies outside.
+bool locate(const tinygltf::Model& model, const tinygltf::Accessor& acc, size_t i, size_t elementSize,
+            const unsigned char** out) {
+  if (acc.bufferView < 0 || static_cast<size_t>(acc.bufferView) >= model.bufferViews.size()) return false;
   const auto& view = model.bufferViews[static_cast<size_t>(acc.bufferView)];
+  if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size()) return false;
   const auto& buf = model.buffers[static_cast<size_t>(view.buffer)];
-  size_t stride = view.byteStride ? view.byteStride : sizeof(float) * static_cast<size_t>(count);
-  size_t off = view.byteOffset + acc.byteOffset + i * stride;
-  if (off + sizeof(float) * static_cast<size_t>(count) > buf.data.size()) return false;
-  std::memcpy(out, buf.data.data() + off, sizeof(float) * static_cast<size_t>(count));
+  const size_t stride = view.byteStride ? view.byteStride : elementSize;
+  const size_t size = buf.data.size();
+  if (view.byteOffset > size || acc.byteOffset > size - view.byteOffset) return false;
+  const size_t start = view.byteOffset + acc.byteOffset;
+  if (i > (size - start) / std::max<size_t>(stride, 1)) return false;
+  const size_t off = start + i * stride;
+  if (elementSize > size - off) return false;
+  *out = buf.data.data() + off;
+  return true;
+}
+
+const tinygltf::Accessor* accessor(const tinygltf::Model& model, int index) {
+  return index >= 0 && static_cast<size_t>(index) < model.accessors.size() ? &model.accessors[static_cast<size_t>(index)]
+                                                                            : nullptr;
+}
+
+// Reads accessor element i as finite floats (positions, normals, texture coordinates).
+bool readFloats(const tinygltf::Model& model, int accessorIndex, size_t i, int count, float* out) {
+  const tinygltf::Accessor* acc = accessor(model, accessorIndex);
+  if (!acc || acc->componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) return false;
+  const unsigned char* p = nullptr;
+  if (!locate(model, *acc, i, sizeof(float) * static_cast<size_t>(count), &p)) return false;
+  std::memcpy(out, p, sizeof(float) * static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k)
+    if (!std::isfinite(out[k])) return false;
   return true;
 }
 
 bool readIndex(const tinygltf::Model& model, const tinygltf::Accessor& acc, size_t i, uint32_t& out) {
-  if (acc.bufferView < 0) return false;
-  const auto& view = model.bufferViews[static_cast<size_t>(acc.bufferView)];
-  const auto& buf = model.buffers[static_cast<size_t>(view.buffer)];
   size_t size = acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? 1
                 : acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
                 : acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT   ? 4
                                                                               : 0;
   if (size == 0) return false;
-  size_t stride = view.byteStride ? view.byteStride : size;
-  size_t off = view.byteOffset + acc.byteOffset + i * stride;
-  if (off + size > buf.data.size()) return false;
-  const unsigned char* p = buf.data.data() + off;
+  const unsigned char* p = nullptr;
+  if (!locate(model, acc, i, size, &p)) return false;
   out = size == 1 ? p[0] : size == 2 ? static_cast<uint32_t>(p[0] | (p[1] << 8)) : static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
   return true;
 }
@@ -270,7 +289,9 @@ std::string MeshLibrary::loadGltf(const std::string& path, const std::string& na
       if (pos == prim.attributes.end()) return path + ": mesh '" + gm.name + "' has a primitive without positions";
       auto nrm = prim.attributes.find("NORMAL");
       auto uv = prim.attributes.find("TEXCOORD_0");
-      const auto& pacc = model.accessors[static_cast<size_t>(pos->second)];
+      const tinygltf::Accessor* pa = accessor(model, pos->second);
+      if (!pa) return path + ": mesh '" + gm.name + "' names a missing accessor";
+      const auto& pacc = *pa;
       uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
       for (size_t i = 0; i < pacc.count; ++i) {
         Vertex v;
@@ -285,7 +306,9 @@ std::string MeshLibrary::loadGltf(const std::string& path, const std::string& na
         mesh.vertices.push_back(v);
       }
       if (prim.indices >= 0) {
-        const auto& iacc = model.accessors[static_cast<size_t>(prim.indices)];
+        const tinygltf::Accessor* ia = accessor(model, prim.indices);
+        if (!ia) return path + ": mesh '" + gm.name + "' names a missing accessor";
+        const auto& iacc = *ia;
         for (size_t i = 0; i < iacc.count; ++i) {
           uint32_t idx = 0;
           if (!readIndex(model, iacc, i, idx) || idx >= pacc.count) return path + ": mesh '" + gm.name + "' has bad indices";

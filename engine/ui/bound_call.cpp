@@ -1,48 +1,10 @@
 #include "engine/ui/bound_call.h"
 
-#include <charconv>
-
+#include "engine/core/arguments.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 
 namespace eng {
-
-namespace {
-
-bool convert(const std::string& text, ArgKind kind, Value& out) {
-  switch (kind) {
-    case ArgKind::None:
-      out = {};
-      return true;
-    case ArgKind::String:
-      out = text;
-      return true;
-    case ArgKind::Int: {
-      int v = 0;
-      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (ec != std::errc() || p != text.data() + text.size()) return false;
-      out = v;
-      return true;
-    }
-    case ArgKind::Float: {
-      float v = 0;
-      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (ec != std::errc() || p != text.data() + text.size()) return false;
-      out = v;
-      return true;
-    }
-    case ArgKind::Bool:
-      if (text == "true" || text == "True") out = true;
-      else if (text == "false" || text == "False") out = false;
-      else return false;
-      return true;
-    case ArgKind::Object:
-      return false;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool BoundCall::invoke(const std::string& context) const {
   GameObject* obj = target.get();
@@ -77,8 +39,9 @@ bool BoundCall::invoke(const std::string& context) const {
       ok = false;
       continue;
     }
-    if (!convert(argument, m->arg, arg)) {
-      log::error(where + ": \"" + argument + "\" is not a valid " + toText(m->arg) + " argument");
+    if (!argumentFromText(argument, m->arg, arg)) {
+      log::error(where + ": \"" + argument + "\" is not a valid " + toText(m->arg) + " argument (expected " +
+                 argumentExpected(m->arg) + ")");
       ok = false;
       continue;
     }

@@ -7,7 +7,7 @@
 //                     {"target": "Canvas/Hud", "method": "ShowPage", "argument": "2"} ]
 //
 // With no component, every component of the target that has the method is called. The argument is
-// converted to what the method takes (int, float, bool "true"/"false", or the text itself).
+// converted to what the method takes (engine/core/arguments.h: int, float, bool, or the text itself).
 // Problems are errors on the log naming the target, the method and what was wrong.
 
 #include <string>

@@ -53,6 +53,25 @@ TEST_F(SightTest, HiddenPlayerIsNeverSeenUntilUnhidden) {
   ASSERT_TRUE(runUntil([&] { return chase->isAlert; }, 0.45f));
 }
 
+TEST_F(SightTest, PlayerUnhidingRightBesideGloomlingIsSeenAtTheNextTest) {
+  // The eye point sits 0.2 m ahead of Gloomling and the player's body is 0.35 m in radius: at 0.3 and
+  // 0.5 m the eye is inside the body, at 0.7 m the ray starts outside it.
+  for (const float d : {0.3f, 0.5f, 0.7f}) {
+    SCOPED_TRACE(d);
+    fresh();
+    build({0, 0, 0});
+    frames(2);
+    AlertComponent::hidePlayer = true;
+    teleportPlayer({0, 0, d});
+    run(1);
+    EXPECT_FALSE(chase->isAlert) << "never seen while hidden";
+    EXPECT_FALSE(sight->canSeePlayer(player));
+    AlertComponent::hidePlayer = false;
+    EXPECT_TRUE(sight->canSeePlayer(player));
+    EXPECT_TRUE(runUntil([&] { return chase->isAlert; }, 0.45f));
+  }
+}
+
 TEST_F(SightTest, EnteringTheSphereRaisesTheAlertAtTheFirstTest) {
   build({0, 0, 0});
   frames(2);

@@ -153,3 +153,36 @@ TEST_F(House, ABadDescriptionIsReportedWhereItIsWrongAndBuildsNothing) {
     EXPECT_EQ(b.transform().childCount(), 0u) << c.text;
   }
 }
+
+TEST_F(House, NumbersThePhysicsAndTheBakeCannotTakeAreRefusedWithTheirPlace) {
+  // A wall of 1e39 m hung the broad phase and a ground of a million kilometres broke the bake.
+  const std::string ground = R"("ground": {"min": [0, 0], "max": [4, 4]})";
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"{" + ground + R"(, "wallHeight": 1e39})", "t.json: /wallHeight: expected a number within -10000 .. 10000, found 1e+39"},
+      {R"({"ground": {"min": [-1e9, -1e9], "max": [1e9, 1e9]}})", "t.json: /ground/min/0: expected a number within"},
+      {R"({"ground": {"min": [-400, -400], "max": [400, 400]}})", "t.json: /ground/max/0: must be greater than 0 and at most 500, found 800"},
+      {"{" + ground + R"(, "walls": [{"from": [0, 0], "to": [4, 0], "height": 1e39}]})", "t.json: /walls/0/height: expected a number within"},
+      {"{" + ground + R"(, "walls": [{"from": [0, 0], "to": [4, 0], "thickness": 0}]})", "t.json: /walls/0/thickness: must be greater than 0"},
+      {"{" + ground + R"(, "walls": [{"from": [-9000, 0], "to": [9000, 0]}]})", "t.json: /walls/0/to: the wall is 18000 long"},
+      {"{" + ground + R"(, "walls": [{"from": [0, 0], "to": [4, 0], "openings": [{"at": 2, "width": 600}]}]})",
+       "t.json: /walls/0/openings/0/width: must be greater than 0 and at most 500, found 600"},
+      {"{" + ground + R"(, "furniture": [{"name": "Bed", "at": [1, 1], "size": [1, -1, 1]}]})", "t.json: /furniture/0/size/1: must be greater than 0"},
+      {"{" + ground + R"(, "furniture": [{"name": "Bed", "at": [1, 1e30], "size": [1, 1, 1]}]})", "t.json: /furniture/0/at/1: expected a number within"},
+      {"{" + ground + R"(, "furniture": [{"name": "Bed", "at": [1, 1], "size": [1, 1, 1], "yaw": -1e20}]})", "t.json: /furniture/0/yaw: expected a number within"},
+      {"{" + ground + R"(, "wallThickness": 1e400})", "t.json: invalid JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    HouseBuilder& b = emptyBuilder();
+    auto errors = b.buildFromText(c.text, "t.json");
+    ASSERT_FALSE(errors.empty());
+    bool found = false;
+    for (const auto& e : errors) found = found || e.find(c.error) == 0;
+    EXPECT_TRUE(found) << "expected \"" << c.error << "\", got \"" << errors[0] << "\"";
+    EXPECT_FALSE(b.built());
+    EXPECT_EQ(b.transform().childCount(), 0u);
+  }
+}

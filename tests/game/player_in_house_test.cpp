@@ -26,6 +26,11 @@ class PlayerInHouse : public gt::GameTest {
     auto report = loader.loadScene(*world, "GamePlay");
     ASSERT_TRUE(report.ok()) << report.text();
     world->runFrames(3);
+    // The story pop-up that opens with the level hides the controls: close it as the objective
+    // button does.
+    if (eng::GameObject* objective = world->find("ShowLevelObjective"))
+      for (auto& c : objective->components()) c->call("ShowObjective");
+    world->step();
     player = world->findWithTag("Player");
     rig = world->findWithTag("PlayerCam");
     eng::GameObject* s = world->find("HUD/Controls/JoyStickControl");
@@ -60,7 +65,7 @@ TEST_F(PlayerInHouse, StickWalksTheLookPadTurnsAndWallsStop) {
 
   // The look pad turns the rig, and forward then means the new direction.
   const float yaw0 = rig->transform().eulerAngles().y;
-  hold(*pad, {1, 0}, 0.18);  // 500 degrees a second at full deflection
+  hold(*pad, {1, 0}, 0.36);  // the stored sensitivity: 250 degrees a second at full deflection
   float turned = eng::math::deltaAngle(yaw0, rig->transform().eulerAngles().y);
   EXPECT_GT(turned, 60.0f);
   eng::Vec3 newAhead = rig->transform().forward();

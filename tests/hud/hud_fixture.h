@@ -14,6 +14,7 @@
 #include "game/constant.h"
 #include "game/game_manager_script.h"
 #include "hints/hint_manager.h"
+#include "hints/witch_indicator_manager.h"
 #include "hud/hud.h"
 #include "hud/slider_script.h"
 #include "interaction/door_manual.h"
@@ -97,8 +98,9 @@ class HudTest : public ::testing::Test {
     hud->keyUnlockBtn = &child("KeyUnlockBtn", items, false);
     auto& indicator = child("WitchIndicator", *hudObject);
     hud->WitchIndicator = &indicator;
-    child("AlertImage", indicator, true);
-    child("AlertIcon", indicator, true);
+    auto& needle = indicator.addComponent<WitchIndicatorManager>();
+    needle.Alert = &child("AlertImage", indicator, true);
+    needle.AlertIcon = &child("AlertIcon", indicator, true);
     for (auto [field, name] : {std::pair{&hud->PauseScreen, "PauseScreen"}, {&hud->LevelFailScreen, "LevelFailScreen"},
                                {&hud->LevelWinScreen, "LevelWinScreen"}, {&hud->rateUsPanel, "RateUsPanel"},
                                {&hud->NeedChanceScreen, "NeedChanceScreen"},

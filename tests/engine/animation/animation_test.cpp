@@ -223,6 +223,7 @@ TEST(AnimatorLoader, ErrorsNameTheFileAndThePlace) {
   };
   const Case cases[] = {
       {"{", "bad.json: not valid JSON"},
+      {R"({"states": [{"name": "A", "length": 1e400}]})", "bad.json: not valid JSON"},  // too large for a double
       {R"({"states": []})", "bad.json: states: must be a list of at least one state"},
       {R"({"states": [{"name": "A", "length": 0}]})", "bad.json: states[0].length: must be more than 0 seconds"},
       {R"({"states": [{"name": "A", "length": 1, "lenght": 2}]})", "bad.json: states[0]: unknown key \"lenght\""},

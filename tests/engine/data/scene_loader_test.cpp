@@ -198,6 +198,9 @@ TEST_F(LoaderTest, ReportsEveryErrorWithFileLocationObjectComponentAndField) {
         "of range for a 32-bit int",
         "doc.json: /objects/0/components/0/speed: object \"A\", component TestDoor, field speed: number 1e+39 is out of "
         "range for a float"}},
+      {R"({"objects": [{"name": "A", "transform": {"position": [0, 1e9, 0], "scale": [1, 1, -2e4]}}]})",
+       {"doc.json: /objects/0/transform/position/1: object \"A\": number 1000000000.0 is outside -10000 .. 10000",
+        "doc.json: /objects/0/transform/scale/2: object \"A\": number -20000.0 is outside -10000 .. 10000"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "TestDoor", "frame": "A/B", "lamp": "A", "pivot": 3}]},
                        {"name": "S"}, {"name": "S", "components": [{"type": "TestDoor", "frame": "S"}]}]})",
        {"doc.json: /objects/0/components/0/frame: object \"A\", component TestDoor, field frame: dangling reference: no "

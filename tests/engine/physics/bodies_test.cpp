@@ -1,5 +1,9 @@
 // Rigid bodies: impulses, explosions, torque, gravity switching, bodies added at run time,
 // teleports, and collision-begin contacts.
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
 #include "physics_fixture.h"
 
 using namespace eng;
@@ -142,6 +146,45 @@ TEST_F(Bodies, ContactBeginIsReportedOnceToBothSides) {
   EXPECT_NEAR(l->contacts[0].normal.y, 1.0f, 1e-2f) << "the normal points from the floor towards the stone";
   EXPECT_LT(l->contacts[0].relativeVelocity.y, -1.0f);
   EXPECT_EQ(l->contacts[0].other, &fl);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bodies, CollidersOutsideTheWorldStayOutOfTheSimulation) {
+  // An infinite or astronomically large shape hangs Bullet's broad phase; such a collider is named
+  // on the log and left out, and the rest of the world runs on.
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    eng::Vec3 pos, size;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a wall of infinite height", {0, 0, 0}, {1, inf, 1}, "a size of inf"},
+      {"a wall of 1e30 m", {0, 0, 0}, {1, 1e30f, 1}, "is out of range"},
+      {"a box a million kilometres away", {1e9f, 0, 0}, {1, 1, 1}, "lies outside the world"},
+      {"a box at not-a-number", {std::nanf(""), 0, 0}, {1, 1, 1}, "lies outside the world"},
+  };
+  floor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::LogCapture log;
+    eng::BoxCollider* made = nullptr;
+    {
+      eng::World::Batch batch(world);  // as a scene load builds it: fields first, then activation
+      made = &box(c.what, c.pos, c.size);
+    }
+    eng::BoxCollider& b = *made;
+    EXPECT_FALSE(b.registered());
+    EXPECT_TRUE(log.containsSubstring("BoxCollider on \"" + std::string(c.what) + "\" is left out of the physics"));
+    EXPECT_TRUE(log.containsSubstring(c.reason)) << c.reason;
+  }
+  steps(2);
+  eng::RaycastHit hit;
+  EXPECT_TRUE(physics().raycast({0, 5, 0}, {0, -1, 0}, 10, &hit));
+  EXPECT_EQ(hit.object->name(), "floor");
 }
 
 }  // namespace

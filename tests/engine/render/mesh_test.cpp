@@ -88,3 +88,44 @@ TEST(MeshTest, GltfTriangleLoadsAndBrokenFilesNameTheProblem) {
 }
 
 }  // namespace
+
+TEST(MeshTest, GltfIndicesAndOffsetsOutsideTheFileAreRefused) {
+  // The triangle of the test above, with one index or offset pointing outside what the file holds
+  // (the first was found by fuzzing: a view naming a second buffer that does not exist).
+  const std::string buffer =
+      R"("buffers":[{"byteLength":44,"uri":"data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA="}],)";
+  auto doc = [&](const std::string& views, const std::string& accessors, const std::string& attributes) {
+    return R"({"asset":{"version":"2.0"},)" + buffer + R"("bufferViews":)" + views + R"(,"accessors":)" + accessors +
+           R"(,"meshes":[{"name":"Tri","primitives":[{"attributes":)" + attributes + R"(,"indices":1}]}]})";
+  };
+  const std::string views = R"([{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}])";
+  const std::string accessors = R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},
+                                    {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a view of a missing buffer",
+       doc(R"([{"buffer":1,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}])", accessors,
+           R"({"POSITION":0})")},
+      {"an accessor of a missing view",
+       doc(views, R"([{"bufferView":7,"componentType":5126,"count":3,"type":"VEC3"},
+                     {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])",
+           R"({"POSITION":0})")},
+      {"positions from a missing accessor", doc(views, accessors, R"({"POSITION":9})")},
+      {"an accessor offset far past the buffer",
+       doc(views, R"([{"bufferView":0,"byteOffset":18446744073709551600,"componentType":5126,"count":3,"type":"VEC3"},
+                     {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])",
+           R"({"POSITION":0})")},
+  };
+  auto& lib = eng::MeshLibrary::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = std::string(GLOOM_TEST_BINARY_DIR) + "/bad_index_test.gltf";
+    { std::ofstream(path) << c.text; }
+    const std::string err = lib.loadGltf(path, "BadIndex");
+    EXPECT_NE(err.find("bad_index_test.gltf"), std::string::npos) << err;
+    EXPECT_EQ(lib.find("BadIndex"), nullptr);
+  }
+}

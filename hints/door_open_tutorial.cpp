@@ -1,0 +1,3 @@
+#include "hints/door_open_tutorial.h"
+
+GLOOM_COMPONENT(DoorOpenTutorial, eng::Component);

@@ -1,0 +1,32 @@
+#include "interaction/glue_placer.h"
+#include "game/unbuilt_parts.h"
+
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+
+void GluePlacer::reflect(eng::TypeBuilder<GluePlacer>& t) {
+  t.field("throwWeaponToPlayer", &GluePlacer::throwWeaponToPlayer)
+      .field("weapons", &GluePlacer::weapons)
+      .field("glueOnWeapon", &GluePlacer::glueOnWeapon);
+}
+
+void GluePlacer::OnToolPlaced() {
+  if (eng::GameObject* h = throwWeaponToPlayer.get())
+    if (eng::Component* hazard = unbuilt::componentOn(*h, unbuilt::kAttackOnPlayer.type))
+      unbuilt::setBool(*hazard, unbuilt::kAttackOnPlayer, false);
+  ToolPlacer::OnToolPlaced();
+  if (gameObject().activeInHierarchy()) startRoutine(GlueWeapons());
+}
+
+eng::Routine GluePlacer::GlueWeapons() {
+  co_await eng::wait(0.7f);
+  for (size_t i = 0; i < weapons.size(); ++i) {
+    co_await eng::wait(0.7f);
+    if (eng::GameObject* w = weapons[i].get())
+      if (auto* mesh = w->getComponent<eng::MeshRenderer>())
+        if (!glueOnWeapon.empty()) mesh->shareMaterial(glueOnWeapon);
+  }
+  if (mObject) mObject->setActive(false);
+}
+
+GLOOM_COMPONENT(GluePlacer, ToolPlacer);
