@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/unbuilt_parts.h"
 
@@ -12,11 +16,19 @@ class UnbuiltStandIn : public eng::Component {
  public:
   int hits = 0;
   int last = -1;
+  bool attacking = true;
+  eng::Ref<eng::GameObject> aim;
+  std::vector<std::string> items{"Key", "BrokenFinger"};
   void Hit(int v) {
     ++hits;
     last = v;
   }
-  static void reflect(eng::TypeBuilder<UnbuiltStandIn>& t) { t.method("Hit", &UnbuiltStandIn::Hit); }
+  static void reflect(eng::TypeBuilder<UnbuiltStandIn>& t) {
+    t.field("attacking", &UnbuiltStandIn::attacking)
+        .field("aim", &UnbuiltStandIn::aim)
+        .field("items", &UnbuiltStandIn::items)
+        .method("Hit", &UnbuiltStandIn::Hit);
+  }
 };
 GLOOM_COMPONENT(UnbuiltStandIn, eng::Component);
 
@@ -30,6 +42,30 @@ TEST(UnbuiltParts, NoneOfTheTypesIsBuiltYet) {
   for (const auto& c : unbuilt::kAll)
     EXPECT_EQ(eng::TypeRegistry::instance().find(c.type), nullptr)
         << c.type << " is registered now: make its calls typed and remove it from game/unbuilt_parts.h";
+  for (const auto& f : unbuilt::kAllFields)
+    EXPECT_EQ(eng::TypeRegistry::instance().find(f.type), nullptr)
+        << f.type << " is registered now: use its field " << f.field << " by type and remove it from the table";
+}
+
+TEST(UnbuiltParts, FieldsAreReachedByNameAndAWrongFieldIsAnError) {
+  eng::LogCapture log;
+  eng::World world;
+  auto& o = world.createObject("Hazard");
+  auto& c = o.addComponent<UnbuiltStandIn>();
+  auto& target = world.createObject("Target");
+  EXPECT_EQ(unbuilt::componentOn(o, "UnbuiltStandIn"), &c);
+  EXPECT_TRUE(unbuilt::setBool(c, {"UnbuiltStandIn", "attacking"}, false));
+  EXPECT_FALSE(c.attacking);
+  EXPECT_TRUE(unbuilt::setRef(c, {"UnbuiltStandIn", "aim"}, &target));
+  EXPECT_EQ(c.aim.get(), &target);
+  EXPECT_TRUE(unbuilt::listHas(c, {"UnbuiltStandIn", "items"}, "BrokenFinger"));
+  EXPECT_FALSE(unbuilt::listHas(c, {"UnbuiltStandIn", "items"}, "Crowbar"));
+  EXPECT_TRUE(log.lines().empty());
+
+  EXPECT_FALSE(unbuilt::setBool(c, {"UnbuiltStandIn", "aim"}, true)) << "not a bool";
+  EXPECT_TRUE(log.containsSubstring("UnbuiltStandIn on \"Hazard\" has no bool field \"aim\""));
+  EXPECT_FALSE(unbuilt::setRef(c, {"UnbuiltStandIn", "pointToThrow"}, &target));
+  EXPECT_TRUE(log.containsSubstring("has no reference field \"pointToThrow\""));
 }
 
 TEST(UnbuiltParts, CallsReachTheTypeWhenPresentAndAreSkippedWhenAbsent) {
