@@ -366,8 +366,9 @@ bool PhysicsSystem::fresh(const Collider& c) const {
 }
 
 namespace {
-void overlapShapeOf(const Collider& c, const btCollisionObject& obj, uint8_t kind, uint8_t axis, Vec3 extent,
-                    Vec3 offset, OverlapShape& s) {
+// The shape as the exact tests see it, placed where Bullet has the collider.
+void overlapShapeOf(const btCollisionObject& obj, uint8_t kind, uint8_t axis, Vec3 extent, Vec3 offset,
+                    OverlapShape& s) {
   const btTransform& wt = obj.getWorldTransform();
   s.kind = static_cast<OverlapShape::Kind>(kind);
   s.basis = wt.getBasis();
@@ -376,7 +377,6 @@ void overlapShapeOf(const Collider& c, const btCollisionObject& obj, uint8_t kin
   s.radius = extent.x;
   s.halfLine = extent.y;
   s.axis = s.basis.getColumn(axis);
-  (void)c;
 }
 }  // namespace
 
@@ -394,8 +394,8 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
     bool over;
     if (changed) {
       OverlapShape sa, sb;
-      overlapShapeOf(*a, *o0, a->overlapKind_, a->overlapAxis_, a->overlapExtent_, a->overlapOffset_, sa);
-      overlapShapeOf(*b, *o1, b->overlapKind_, b->overlapAxis_, b->overlapExtent_, b->overlapOffset_, sb);
+      overlapShapeOf(*o0, a->overlapKind_, a->overlapAxis_, a->overlapExtent_, a->overlapOffset_, sa);
+      overlapShapeOf(*o1, b->overlapKind_, b->overlapAxis_, b->overlapExtent_, b->overlapOffset_, sb);
       over = shapesOverlap(sa, sb, kOverlapDepth);
     } else {
       over = sys->triggerPairs_.count(key(a, b)) != 0;
