@@ -5,10 +5,10 @@
 // scene without any Gloomling is measured beside them: the difference is what Gloomling adds.
 //
 // The scene has a timeline (5 s after its first frame every Gloomling's encounter sends it to the
-// player, and they converge on it over the next minute), so each benchmark measures a fixed window of frames of a freshly built scene after the same
-// settle frames: the patrol alone, or the encounter's convergence. The rays, path searches and trigger
-// events of the window are reported beside the time, so a faster build can be shown to do the same
-// work. Time is per frame.
+// player, and they converge on it over the next minute), so each benchmark measures a fixed window
+// of frames of a freshly built scene after the same settle frames: the patrol alone, or the
+// encounter's convergence. The rays, path searches and trigger events of the window are reported
+// beside the time, so a faster build can be shown to do the same work. Time is per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
