@@ -1,6 +1,7 @@
 // Gloomling's cost per frame: its patrol, chase, animation and pose components, its navigation agent
-// and its sight (the sphere volume and the ray every 0.4 s), with the player inside the sphere (hidden,
-// so every test casts its ray and none turns into a chase). Targets: one Gloomling at most 3 us per
+// and its sight (the sphere volume and the ray every 0.4 s), with the player inside the sphere. The
+// player's body here is a trigger volume, which sight volumes notice and rays pass through: every
+// sight test casts its ray and none turns into a chase. Targets: one Gloomling at most 3 us per
 // frame, 100 Gloomlings in one scene at most 200 us per frame in both windows. A frame of the same
 // scene without any Gloomling is measured beside them: the difference is what Gloomling adds.
 //
@@ -55,7 +56,10 @@ eng::GameObject& makePlayer(eng::World& w) {
   auto& p = w.createObject("Player");
   p.setTag("Player");
   p.setLayer(layer("Player"));
-  p.addComponent<eng::CharacterMover>();
+  auto& body = p.addComponent<eng::SphereCollider>();
+  body.isTrigger = true;
+  body.center = {0, 1, 0};
+  body.radius = 0.3f;
   return p;
 }
 
@@ -131,6 +135,7 @@ struct Scene {
   eng::World world;
   explicit Scene(int count, int settleFrames) {
     Constant::ResetToLaunchValues();
+    AlertComponent::hidePlayer = false;
     eng::random().setSeed(7);
     eng::PhysicsSystem::of(world);
     eng::NavigationSystem::of(world);
@@ -147,10 +152,7 @@ struct Scene {
     player.transform().setPosition({origin, 0, origin});
     for (int i = 0; i < settleFrames; ++i) frame();
   }
-  void frame() {
-    AlertComponent::hidePlayer = true;
-    world.step();
-  }
+  void frame() { world.step(); }
   struct Work {
     uint64_t rays = 0, paths = 0, triggerEvents = 0;
   };
