@@ -380,6 +380,21 @@ void overlapShapeOf(const btCollisionObject& obj, uint8_t kind, uint8_t axis, Ve
 }
 }  // namespace
 
+struct PhysicsSystem::PlacedShape {
+  uint64_t step = ~0ull;
+  OverlapShape shape;
+};
+
+const OverlapShape& PhysicsSystem::placedShape(const Collider& c, const btCollisionObject& obj) {
+  if (placed_.size() <= c.order_) placed_.resize(c.order_ + 1);
+  PlacedShape& p = placed_[c.order_];
+  if (p.step != steps_) {
+    overlapShapeOf(obj, c.overlapKind_, c.overlapAxis_, c.overlapExtent_, c.overlapOffset_, p.shape);
+    p.step = steps_;
+  }
+  return p.shape;
+}
+
 void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                  const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -393,10 +408,7 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
       b->overlapKind_ != OverlapShape::None) {
     bool over;
     if (changed) {
-      OverlapShape sa, sb;
-      overlapShapeOf(*o0, a->overlapKind_, a->overlapAxis_, a->overlapExtent_, a->overlapOffset_, sa);
-      overlapShapeOf(*o1, b->overlapKind_, b->overlapAxis_, b->overlapExtent_, b->overlapOffset_, sb);
-      over = shapesOverlap(sa, sb, kOverlapDepth);
+      over = shapesOverlap(sys->placedShape(*a, *o0), sys->placedShape(*b, *o1), kOverlapDepth);
     } else {
       over = sys->triggerPairs_.count(key(a, b)) != 0;
     }

@@ -37,6 +37,7 @@
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
@@ -147,6 +148,11 @@ class PhysicsSystem : public EngineSystem {
   std::unordered_map<uint64_t, Pair> solidPairs_;    // touching now
   std::unordered_map<uint64_t, Pair> nextTrigger_, nextSolid_;
   std::vector<Pair> overlapping_;  // trigger pairs found overlapping by the exact tests this step
+  // Each collider's shape for the exact tests, placed once per step (a sight sphere takes part in
+  // dozens of pairs), by registration order.
+  struct PlacedShape;
+  std::vector<PlacedShape> placed_;
+  const struct OverlapShape& placedShape(const Collider& c, const btCollisionObject& obj);
   struct Event {
     enum Type : uint8_t { Leave, Enter, Contact } type;
     Ref<Collider> a, b;
