@@ -386,8 +386,7 @@ struct PhysicsSystem::PlacedShape {
 };
 
 const OverlapShape& PhysicsSystem::placedShape(const Collider& c, const btCollisionObject& obj) {
-  if (placed_.size() <= c.order_) placed_.resize(c.order_ + 1);
-  PlacedShape& p = placed_[c.order_];
+  PlacedShape& p = placed_[c.order_];  // the caller has grown the cache
   if (p.step != steps_) {
     overlapShapeOf(obj, c.overlapKind_, c.overlapAxis_, c.overlapExtent_, c.overlapOffset_, p.shape);
     p.step = steps_;
@@ -408,6 +407,9 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
       b->overlapKind_ != OverlapShape::None) {
     bool over;
     if (changed) {
+      // Grown first: a reference into the cache must not outlive a resize made for the other side.
+      const size_t need = std::max(a->order_, b->order_) + size_t{1};
+      if (sys->placed_.size() < need) sys->placed_.resize(need);
       over = shapesOverlap(sys->placedShape(*a, *o0), sys->placedShape(*b, *o1), kOverlapDepth);
     } else {
       over = sys->triggerPairs_.count(key(a, b)) != 0;
