@@ -1,15 +1,22 @@
 #include "app/game_runner.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <signal.h>
 
 #include "app/front_end.h"
 #include "app/scenario.h"
+#include "engine/core/content_root.h"
 #ifdef GLOOM_HAVE_ADS
 #include "engine/ads/rewarded_card.h"
 #endif
 #include "engine/core/log.h"
+#include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/automation.h"
@@ -24,17 +31,53 @@ namespace gloom::app {
 
 namespace {
 constexpr double kDefaultSeconds = 5.0;
-constexpr const char* kFirstScene = "Menu";
+constexpr const char* kFirstScene = "Splash";
+
+// What the user typed, quoted, shortened if it is long.
+std::string shownAsTyped(const std::string& text) {
+  return "\"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
+}
+
+bool wholeNumber(const std::string& text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A time is a finite number of seconds above zero.
+bool positiveSeconds(const std::string& text, double& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0;
+}
 }  // namespace
+
+// The menu's episode lists its levels on the gameplay scene's level spawner: that list is what
+// --level may choose from.
+std::optional<int> episodeLevelCount(const std::string& contentDir) {
+  std::ifstream in(contentDir + "/scenes/GamePlay.json", std::ios::binary);
+  if (!in) return std::nullopt;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return std::nullopt;
+  for (const auto& object : doc["objects"]) {
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
+    for (const auto& c : object["components"]) {
+      if (c.is_object() && c.value("type", "") == "LevelSpawner" && c.contains("levelEp1") && c["levelEp1"].is_array()) {
+        return static_cast<int>(c["levelEp1"].size());
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
   CLI::App cli{"Gloomling: sneak through the haunted house and prank Gloomling."};
   cli.allow_extras();
   cli.add_flag("--headless", o.headless, "Run without a window, printing the debug log");
   auto* scene = cli.add_option("--scene", o.scene, "Play the named scene");
-  auto* level = cli.add_option("--level", o.level, "Start level N as the menu would")->check(CLI::PositiveNumber);
+  // Both are checked below, after --content is known, so that a bad value gets one plain sentence.
+  std::string levelText, secondsText;
+  auto* level = cli.add_option("--level", levelText, "Start level N (1 to the number of levels) as the menu would");
   scene->excludes(level);
-  cli.add_option("--seconds", o.seconds, "Game time to run for (default 5)")->check(CLI::NonNegativeNumber);
+  auto* seconds = cli.add_option("--seconds", secondsText, "Game time to run for, in seconds above 0 (default 5)");
   auto* scenario = cli.add_option("--scenario", o.scenario, "Run a scenario script");
   auto* demo = cli.add_flag("--demo", o.demo, "Run the demo scenario");
   scenario->excludes(demo)->excludes(scene)->excludes(level);
@@ -49,6 +92,29 @@ std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  if (level->count() > 0) {
+    const std::optional<int> count = episodeLevelCount(o.content);
+    int n = 0;
+    if (!wholeNumber(levelText, n) || n < 1 || (count && n > *count)) {
+      if (count) {
+        std::fprintf(stderr, "gloomling: --level takes a level from 1 to %d, not %s.\n", *count,
+                     shownAsTyped(levelText).c_str());
+      } else {
+        std::fprintf(stderr, "gloomling: --level takes a whole number from 1, not %s.\n", shownAsTyped(levelText).c_str());
+      }
+      return 2;
+    }
+    o.level = n;
+  }
+  if (seconds->count() > 0) {
+    double t = 0;
+    if (!positiveSeconds(secondsText, t)) {
+      std::fprintf(stderr, "gloomling: --seconds takes a finite number of seconds above 0, not %s.\n",
+                   shownAsTyped(secondsText).c_str());
+      return 2;
+    }
+    o.seconds = t;
   }
   o.frontEndArgs = cli.remaining();
   if (const FrontEnd* fe = desktopFrontEnd(); fe && fe->takeOptions) {
@@ -75,6 +141,11 @@ int runGame(const RunOptions& o) {
     std::printf("%s\n", can ? "a window can be opened" : why.c_str());
     return can ? 0 : 1;
   }
+
+  // From here a termination signal ends the run the ordinary way, with the final save.
+  eng::clearQuitSignal();
+  eng::installQuitSignalHandlers();
+  eng::setContentRoot(o.content);
 
   if (!o.logFile.empty() && !eng::log::setFile(o.logFile)) {
     std::fprintf(stderr, "gloomling: cannot write the log file %s\n", o.logFile.c_str());
@@ -130,7 +201,7 @@ int runGame(const RunOptions& o) {
   if (!scenarioPath.empty()) {
     auto play = [&](const FrameStep& step) {
       ScenarioResult r = runScript(script, world, prefs, step);
-      return (r.failed > 0 || r.aborted || failedLoads > 0) ? 1 : 0;
+      return (r.failed > 0 || r.aborted || failedLoads > 0 || !world.buildFailures().empty()) ? 1 : 0;
     };
     // In the window the scenario runs frame by frame on screen, so that its screenshots show it.
     if (!headless && fe->runDriven) code = fe->runDriven(world, o, play);
@@ -148,18 +219,38 @@ int runGame(const RunOptions& o) {
     if (!started) {
       code = 1;
     } else if (headless) {
-      // As World::runFor, but a quit asked for by the game (the menu's quit button) ends the run.
+      // As World::runFor, but a quit asked for by the game (the menu's quit button) or by a signal
+      // ends the run, and so does a level that could not be built: there is nothing to play.
       const double end = world.time().unscaledTimePrecise() + o.seconds.value_or(kDefaultSeconds) - 1e-9;
-      while (world.time().unscaledTimePrecise() < end && !world.quitRequested()) world.step();
-      code = failedLoads > 0 ? 1 : 0;
+      while (world.time().unscaledTimePrecise() < end && !world.quitRequested() && world.buildFailures().empty()) {
+        if (eng::quitSignalReceived()) {
+          world.requestQuit();
+          break;
+        }
+        world.step();
+      }
+      code = failedLoads > 0 || !world.buildFailures().empty() ? 1 : 0;
     } else {
       code = fe->run(world, o);
       if (failedLoads > 0 && code == 0) code = 1;
     }
   }
   if (failedLoads > 0) eng::log::error(std::to_string(failedLoads) + " scene load(s) failed during the run");
+  // The window has said so already, on its way back to the menu.
+  if (headless) {
+    for (const std::string& why : world.buildFailures()) eng::log::error("the level could not be built: " + why);
+  }
+  if (eng::quitSignalReceived()) {
+    eng::log::info(std::string("Quitting on ") + (eng::quitSignalNumber() == SIGINT ? "SIGINT" : "SIGTERM") +
+                   ": saving the progress");
+  }
   world.notifyAppQuit();
-  prefs.save();
+  // A lock held by another process is waited for (the store's lock wait) twice before the last
+  // changes count as lost.
+  if (!prefs.save() && !prefs.save()) {
+    eng::log::error("the progress of this run was not saved to " + prefs.path() + " (" + prefs.lastWriteError() + ")");
+    if (headless && code == 0) code = 1;
+  }
   return code;
 }
 

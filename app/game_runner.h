@@ -31,6 +31,9 @@ std::optional<int> parseOptions(int argc, char** argv, RunOptions& out);
 // The scenario --demo runs.
 std::string demoScenarioPath(const RunOptions& o);
 
+// The number of levels of the first episode in `contentDir`, or nullopt when it cannot be read.
+std::optional<int> episodeLevelCount(const std::string& contentDir);
+
 // Runs the game as the options say; returns the process exit code.
 int runGame(const RunOptions& options);
 

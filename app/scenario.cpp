@@ -12,6 +12,7 @@
 #include "engine/core/arguments.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_signal.h"
 #include "engine/core/reflect.h"
 #include "engine/core/statics.h"
 #include "engine/core/transform.h"
@@ -397,6 +398,8 @@ class Runner {
 
   // One frame; false when no more can run (the app is quitting or the window closed).
   bool frame() {
+    // SIGTERM or SIGINT ends a scenario as it ends any run: through the game's own way out.
+    if (eng::quitSignalReceived() && !world_.quitRequested()) world_.requestQuit();
     if (world_.quitRequested() && !quitting_) quit();  // asked for between frames, by a call
     if (quitting_ || closed_) return false;
     bool more = true;

@@ -15,12 +15,16 @@
 #include "desktop/openal_backend.h"
 #include "desktop/virtual_controls.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_signal.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_library.h"
 
 #if GLOOM_DESKTOP_HAVE_AUDIO
 #include "engine/audio/audio_system.h"
+#endif
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+#include "engine/platform/platform.h"
 #endif
 #if GLOOM_DESKTOP_HAVE_UI
 #include "engine/ui/ui_system.h"
@@ -280,9 +284,20 @@ class Session {
     SDL_GL_SwapWindow(win_.window);
     if (o_.maxFrames > 0 && frame_ >= o_.maxFrames) running_ = false;
     if (world_.quitRequested()) running_ = false;
-    if (!o_.vsync && !screenshotRun_ && o_.targetFps > 0 && fixedStep == 0) {
+    // SIGTERM or SIGINT (a logout, Ctrl+C in the terminal): leave the loop so the quit notification
+    // and the save that follow it run.
+    if (quitSignalReceived() && running_) {
+      log::info("Quitting on a termination signal: saving the progress");
+      world_.requestQuit();
+      running_ = false;
+    }
+    int fps = o_.targetFps;
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+    if (platform::targetFrameRate() > 0) fps = platform::targetFrameRate();  // what the game asked for
+#endif
+    if (!o_.vsync && !screenshotRun_ && fps > 0 && fixedStep == 0) {
       double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-      double budget = 1.0 / o_.targetFps;
+      double budget = 1.0 / fps;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     return running_;

@@ -536,11 +536,14 @@ void HouseBuilder::onCreate() {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     eng::log::error("HouseBuilder: cannot read the house description " + path);
+    world().reportBuildFailure("HouseBuilder: cannot read the house description " + path);
     return;
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  for (const auto& e : buildFromText(ss.str(), path)) eng::log::error("HouseBuilder: " + e);
+  const std::vector<std::string> errors = buildFromText(ss.str(), path);
+  for (const auto& e : errors) eng::log::error("HouseBuilder: " + e);
+  if (!errors.empty()) world().reportBuildFailure("HouseBuilder: " + errors.front());
 }
 
 std::vector<std::string> HouseBuilder::buildFromText(const std::string& text, const std::string& label) {

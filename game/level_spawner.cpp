@@ -49,8 +49,10 @@ bool LevelSpawner::instantiateLevel() {
   const auto& levels = getLevels();
   if (levels.empty()) {
     // Nothing to play in this episode: back to the menu rather than an empty house.
-    eng::log::error("LevelSpawner: episode " + std::to_string(Constant::CurrEP) +
-                    " has no levels; loading the menu instead of level " + std::to_string(currentLevel));
+    const std::string why = "LevelSpawner: episode " + std::to_string(Constant::CurrEP) +
+                            " has no levels; loading the menu instead of level " + std::to_string(currentLevel);
+    eng::log::error(why);
+    world().reportBuildFailure(why);
     world().loadScene(std::string(Constant::SCENE::MAIN_MENU));
     return false;
   }
@@ -67,15 +69,19 @@ bool LevelSpawner::instantiateLevel() {
   const std::string& name = levels[currentLevel - 1];
   eng::GameObject* proto = LevelTemplates::load(world(), name);
   if (!proto) {
-    eng::log::error("LevelSpawner: level " + std::to_string(currentLevel) + " (template \"" + name +
-                    "\") could not be loaded");
+    const std::string why =
+        "LevelSpawner: level " + std::to_string(currentLevel) + " (template \"" + name + "\") could not be loaded";
+    eng::log::error(why);
+    world().reportBuildFailure(why);
     return false;
   }
   eng::GameObject& instance = world().instantiate(*proto);
   levelObject_ = eng::Ref<eng::GameObject>(instance);
   currentLevelObject = eng::Ref<LevelData>(instance.getComponent<LevelData>());
   if (!currentLevelObject) {
-    eng::log::error("LevelSpawner: template \"" + name + "\" has no LevelData on its root object");
+    const std::string why = "LevelSpawner: template \"" + name + "\" has no LevelData on its root object";
+    eng::log::error(why);
+    world().reportBuildFailure(why);
     return false;
   }
   return true;

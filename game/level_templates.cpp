@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -19,14 +20,16 @@ Cache& cache() {
   static Cache c;
   return c;
 }
-std::string& dir() {
-  static std::string d = GLOOM_CONTENT_DIR;
+// Set by tests; otherwise the engine's content root.
+std::string& overrideDir() {
+  static std::string d;
   return d;
 }
+const std::string& dir() { return overrideDir().empty() ? eng::contentRoot() : overrideDir(); }
 }  // namespace
 
 void LevelTemplates::setContentDir(std::string d) {
-  dir() = std::move(d);
+  overrideDir() = std::move(d);
   cache() = Cache{};
 }
 const std::string& LevelTemplates::contentDir() { return dir(); }
@@ -38,6 +41,7 @@ eng::GameObject* LevelTemplates::load(eng::World& world, const std::string& name
     c.prototypes.clear();
     c.world = &world;
   }
+  if (c.loader && c.loader->contentDir() != dir()) c = Cache{};  // the content root moved
   if (!c.loader) c.loader = std::make_unique<eng::SceneLoader>(dir());
   if (auto it = c.prototypes.find(name); it != c.prototypes.end() && it->second) {
     if (report) *report = {};

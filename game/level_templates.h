@@ -16,7 +16,7 @@ class LevelTemplates {
   // The prototype, or null with every problem on the log (and in `report`).
   static eng::GameObject* load(eng::World& world, const std::string& name, eng::LoadReport* report = nullptr);
   static std::string path(const std::string& name);
-  // Where content/ lives (GLOOM_CONTENT_DIR unless changed).
+  // Where content/ lives (the engine's content root unless changed here).
   static void setContentDir(std::string dir);
   static const std::string& contentDir();
 };

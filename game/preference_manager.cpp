@@ -10,7 +10,16 @@
 namespace {
 constexpr bool kFlush = true;
 
-int readInt(std::string_view key, int def) { return eng::prefs().getInt(key, def); }
+// Every key of the game has one kind; a value of another kind (a damaged or hand-edited store) is
+// warned about once and reads as the default.
+int readInt(std::string_view key, int def) {
+  eng::prefs().expectKind(key, eng::PreferenceStore::Kind::Int);
+  return eng::prefs().getInt(key, def);
+}
+std::string readString(std::string_view key, std::string_view def) {
+  eng::prefs().expectKind(key, eng::PreferenceStore::Kind::String);
+  return eng::prefs().getString(key, def);
+}
 void writeInt(std::string_view key, int value, bool flush = false) { eng::prefs().setInt(key, value, flush); }
 
 constexpr std::string_view kLevelLocked = "LevelLocked";
@@ -34,6 +43,8 @@ constexpr std::string_view kLevel3HintTutorial = "Level3HintTutorial";
 constexpr std::string_view kStoryBoard = "StoryBoard";
 constexpr std::string_view kHasRated = "HAS_RATED";
 constexpr std::string_view kSlider = "Slider";
+constexpr std::string_view kMusicStatus = "MusicStatus";
+constexpr std::string_view kSoundStatus = "SoundStatus";
 }  // namespace
 
 std::string PreferenceManager::currentLevelKey() { return "Level" + std::to_string(Constant::CurrEP); }
@@ -62,7 +73,7 @@ int PreferenceManager::AddLevel3Fail() {
 int PreferenceManager::GetKeyRoomReachStatus() { return readInt(kKeyroomReach, 0); }
 void PreferenceManager::SetKeyRoomReachStatus(int status) { writeInt(kKeyroomReach, status); }
 
-std::string PreferenceManager::GetInventoryKeys() { return eng::prefs().getString(kInventory, ""); }
+std::string PreferenceManager::GetInventoryKeys() { return readString(kInventory, ""); }
 void PreferenceManager::SetInventoryKeys(std::string_view s) { eng::prefs().setString(kInventory, s, kFlush); }
 
 int PreferenceManager::GetHintsNum() { return readInt(kHints, 0); }
@@ -79,7 +90,7 @@ void PreferenceManager::setFreeHintTime(std::chrono::system_clock::time_point va
 std::optional<std::chrono::system_clock::time_point> PreferenceManager::getFreeHintTime() {
   // The default is the text of "now", so an absent key goes through the same parse.
   const std::string text =
-      eng::prefs().getString(kFreeHintTime, DateTimeText::format(std::chrono::system_clock::now()));
+      readString(kFreeHintTime, DateTimeText::format(std::chrono::system_clock::now()));
   std::string why;
   auto t = DateTimeText::parse(text, &why);
   if (!t) {
@@ -127,3 +138,9 @@ int PreferenceManager::saturatingAdd(int a, int b) {
   if (b < 0 && a < INT_MIN - b) return INT_MIN;
   return a + b;
 }
+
+int PreferenceManager::GetMusicStatus() { return readInt(kMusicStatus, 1); }
+void PreferenceManager::SetMusicStatus(int status) { writeInt(kMusicStatus, status); }
+int PreferenceManager::GetSoundStatus(int def) { return readInt(kSoundStatus, def); }
+void PreferenceManager::SetSoundStatus(int status) { writeInt(kSoundStatus, status); }
+void PreferenceManager::DeleteAll() { eng::prefs().deleteAll(kFlush); }

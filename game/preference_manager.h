@@ -82,6 +82,16 @@ class PreferenceManager {
   static int GetInventoryTutorialShown();
   static void SetInventoryTutorialShown(int status);
 
+  // ---- settings popup ----
+  // "MusicStatus" and "SoundStatus": 1 on (the default), 0 off. The menu's play button reads the
+  // sound switch with a default of 0 instead (`def`).
+  static int GetMusicStatus();
+  static void SetMusicStatus(int status);
+  static int GetSoundStatus(int def = 1);
+  static void SetSoundStatus(int status);
+  // Every key of the store, at once (the splash's fresh-start option).
+  static void DeleteAll();
+
   // ---- settings ----
   // "Slider", the look sensitivity; `def` is read when the key was never written.
   static bool HasSliderValue();

@@ -2,6 +2,10 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "game/sound_controller.h"
 
 GLOOM_COMPONENT(SoundManager, eng::Component);
 
@@ -31,7 +35,19 @@ void SoundManager::reflect(eng::TypeBuilder<SoundManager>& t) {
       .method("PlaySound", static_cast<void (SoundManager::*)(int)>(&SoundManager::PlaySound))
       .method("StopSound", static_cast<void (SoundManager::*)(int)>(&SoundManager::StopSound))
       .method("PlaySingle", &SoundManager::PlaySingle)
-      .method("PlayFootstep", &SoundManager::PlayFootstep);
+      .method("PlayFootstep", &SoundManager::PlayFootstep)
+      .method("PlaySingleSource", &SoundManager::PlaySingleSource)
+      .method("StopSingle", &SoundManager::StopSingle)
+      .method("RandomizeSfx", &SoundManager::RandomizeSfxList);
+}
+
+void SoundManager::onCreate() {
+  for (SoundManager* other : world().findObjectsOfType<SoundManager>())
+    if (other != this && other->created() && !other->destroyPending()) {
+      world().destroy(gameObject());
+      return;
+    }
+  world().keepAcrossLoads(gameObject());
 }
 
 const std::string* SoundManager::clipFor(int sound) const {
@@ -72,11 +88,40 @@ void SoundManager::StopSound(int sound) {
 
 void SoundManager::PlaySingle(const std::string& clip) {
   eng::SoundSource* s = efxSource.get();
-  if (!s) return;
+  if (!s || !SoundController::soundOn()) return;
   s->setClip(clip);
   s->play();
 }
 
 void SoundManager::PlayFootstep() {
-  if (eng::SoundSource* s = FootStepSound.get()) s->play();
+  if (eng::SoundSource* s = FootStepSound.get(); s && SoundController::soundOn()) s->play();
+}
+
+void SoundManager::PlaySingleSource(eng::GameObject* source) {
+  if (auto* s = source ? source->getComponent<eng::SoundSource>() : nullptr; s && SoundController::soundOn()) s->play();
+}
+
+void SoundManager::StopSingle(eng::GameObject* source) {
+  if (auto* s = source ? source->getComponent<eng::SoundSource>() : nullptr) s->stop();
+}
+
+void SoundManager::RandomizeSfx(const std::vector<std::string>& clips) {
+  eng::SoundSource* s = efxSource.get();
+  if (!s || clips.empty()) return;
+  const std::string& clip = clips[static_cast<size_t>(eng::random().range(0, static_cast<int>(clips.size())))];
+  s->setPitch(eng::random().range(lowPitchRange, highPitchRange));
+  PlaySingle(clip);
+}
+
+void SoundManager::RandomizeSfxList(const std::string& clips) {
+  std::vector<std::string> list;
+  size_t start = 0;
+  while (start <= clips.size()) {
+    const size_t comma = clips.find(',', start);
+    const std::string one = clips.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!one.empty()) list.push_back(one);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  RandomizeSfx(list);
 }

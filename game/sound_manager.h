@@ -1,14 +1,18 @@
 #pragma once
-// The game-wide player of short sound effects, addressed by `SoundEfect`. This holds the effects and
-// the operations the player and Gloomling call; keeping it across scene loads, the music and the
-// ambience come with the game's sound work.
+// The game-wide player of short sound effects, addressed by `SoundEfect`. The first manager is kept
+// across scene loads; one that a later scene brings along gives way to it, so effects never play
+// twice and scenes do not pile managers up.
+//
+// The settings popup's sound switch ("SoundStatus" 0) silences the effects.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
 namespace eng {
+class GameObject;
 class SoundSource;
 }
 
@@ -44,6 +48,7 @@ class SoundManager : public eng::Component {
       CARDCOLLECTION, DOORLOCK, RUNNING, UNLOCKINGWITHKEY, NEARNEIGHBOUR, STUNGUN, MISSTPIN, BEEPER, MAIN_GATE;
 
   static void reflect(eng::TypeBuilder<SoundManager>& t);
+  void onCreate() override;
 
   // Plays the effect's clip through `efxSource` (the footstep source for FOOTSTEP); BREATH and values
   // outside the list play nothing.
@@ -55,6 +60,13 @@ class SoundManager : public eng::Component {
   // Sets `efxSource`'s clip and plays it.
   void PlaySingle(const std::string& clip);
   void PlayFootstep();
+  // Plays or stops another source (scene data).
+  void PlaySingleSource(eng::GameObject* source);
+  void StopSingle(eng::GameObject* source);
+  // One of `clips` at a random pitch between lowPitchRange and highPitchRange.
+  void RandomizeSfx(const std::vector<std::string>& clips);
+  // The same, with the clips as one text separated by commas (scene data and scripts).
+  void RandomizeSfxList(const std::string& clips);
 
   // The clip an effect plays; empty for none.
   const std::string* clipFor(int sound) const;

@@ -35,9 +35,7 @@ struct Field {
 // The see-and-distract volume round the player.
 inline constexpr Call kStopDistract{"SeeAndDistractEnemy", "StopDistractCode"};
 inline constexpr Call kResetDistract{"SeeAndDistractEnemy", "ResetValues"};
-// The indoor and outdoor ambience (track 0 inside, 1 outside) and the outdoor effects.
-inline constexpr Call kAmbiencePlay{"SOUNDSMANAGERNEW", "PlaySound"};
-inline constexpr Call kAmbienceStop{"SOUNDSMANAGERNEW", "StopSound"};
+// The outdoor effects, told whether the player is inside the house.
 inline constexpr Call kEffectsInHouse{"EffectsManager", "SetInHouse"};
 // The multi-step operation, and the shock hazard, on the object the player points at.
 inline constexpr Call kDoOperation{"H_DoOperation", "DoOperation"};
@@ -53,10 +51,12 @@ inline constexpr Field kPointToThrow{"FlyingObjectsHandler", "pointToThrow"};
 inline constexpr Field kAttackOnPlayer{"ThrowWeaponToPlayer", "shouldAttackOnPlayer"};
 // The picture-in-picture view, resized when a window opens.
 inline constexpr Call kResizeSecondaryView{"SecondaryCam", "resize"};
+// The cross-promotion manager's splash.
+inline constexpr Call kShowPromotionSplash{"CP_AdsManager", "ShowSplash"};
 
-inline constexpr Call kAll[] = {kStopDistract, kResetDistract, kAmbiencePlay,  kAmbienceStop,
-                                kEffectsInHouse, kDoOperation,  kCheckItem,     kDoShock,
-                                kSwordFighting,  kThrowObjects, kResizeSecondaryView};
+inline constexpr Call kAll[] = {kStopDistract,  kResetDistract, kEffectsInHouse,      kDoOperation,
+                                kCheckItem,     kDoShock,       kSwordFighting,       kThrowObjects,
+                                kResizeSecondaryView, kShowPromotionSplash};
 inline constexpr Field kAllFields[] = {kItemsRequired, kPointToThrow, kAttackOnPlayer};
 
 // Calls the method on the first active component of the type in the world. False when there is none

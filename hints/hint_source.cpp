@@ -9,6 +9,7 @@
 #include "game/constant.h"
 #include "game/preference_manager.h"
 #include "hints/hint_manager.h"
+#include "hud/toast.h"
 
 namespace {
 void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -68,8 +69,8 @@ void HintSource::FreeHintOnAdClosed() {
     HintTutorialShown = false;
   }
   Constant::LogDesignEvent("Gameplay:HintOffer:Received");
-  // The toast; the message panel comes with the HUD's messages.
   eng::log::info("One hint has been awarded to you");
+  Toast::showCurrent("One hint has been awarded to you", 2);
   PreferenceManager::SetFreeHintStatus(1);
   if (HintManager* hm = hintManager.get()) hm->UpdateHintsQuantity();
 }

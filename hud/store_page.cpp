@@ -1,17 +1,17 @@
 #include "hud/store_page.h"
 
-#include "engine/core/log.h"
+#include <optional>
 
-#ifndef GLOOM_STORE_PAGE_PREFIX
-#define GLOOM_STORE_PAGE_PREFIX "market://details?id="
-#endif
+#include "engine/platform/platform.h"
+#include "hud/page_links.h"
+
 #ifndef GLOOM_PACKAGE_ID
 #define GLOOM_PACKAGE_ID "com.gloomling.game"
 #endif
 
 namespace {
 struct Settings {
-  std::string prefix = GLOOM_STORE_PAGE_PREFIX;
+  std::optional<std::string> prefix;  // the settings' prefix unless replaced
   std::string package = GLOOM_PACKAGE_ID;
   std::function<void(const std::string&)> opener;
 };
@@ -21,12 +21,16 @@ Settings& settings() {
 }
 }  // namespace
 
-std::string StorePage::address() { return settings().prefix + settings().package; }
+std::string StorePage::address() {
+  Settings& s = settings();
+  if (!s.prefix) s.prefix = PageLinks::get("storePagePrefix");
+  return *s.prefix + s.package;
+}
 
 void StorePage::open() {
   const std::string a = address();
   if (settings().opener) settings().opener(a);
-  else eng::log::info("Open URL: " + a);
+  else eng::platform::openUrl(a);
 }
 
 void StorePage::setPrefix(std::string prefix) { settings().prefix = std::move(prefix); }

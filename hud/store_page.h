@@ -1,9 +1,9 @@
 #pragma once
-// The app's page in the store, which the rate buttons open: the store-page prefix (a build setting)
-// followed by the package identifier the app runs under.
+// The app's page in the store, which the rate buttons open: the store-page prefix (the setting
+// "storePagePrefix" of content/settings.json) followed by the package identifier the app runs under.
 //
-// Opening a page is the platform's job. Until a platform layer installs its opener, the address goes
-// to the debug log as "Open URL: <address>", so a headless run shows what would have opened.
+// The page is opened by the engine's platform layer (a headless run logs "Open URL: <address>");
+// an opener set here replaces it (tests).
 
 #include <functional>
 #include <string>

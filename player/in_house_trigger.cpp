@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/constant.h"
+#include "game/soundsmanagernew.h"
 #include "game/unbuilt_parts.h"
 
 void InHouseTrigger::reflect(eng::TypeBuilder<InHouseTrigger>& t) {
@@ -11,8 +12,10 @@ void InHouseTrigger::reflect(eng::TypeBuilder<InHouseTrigger>& t) {
 
 void InHouseTrigger::set(bool inside) {
   // Ambience 0 is inside, 1 outside.
-  unbuilt::callFirst(world(), unbuilt::kAmbiencePlay, inside ? 0 : 1);
-  unbuilt::callFirst(world(), unbuilt::kAmbienceStop, inside ? 1 : 0);
+  if (SOUNDSMANAGERNEW* ambience = world().findObjectOfType<SOUNDSMANAGERNEW>()) {
+    ambience->PlaySound(inside ? 0 : 1);
+    ambience->StopSound(inside ? 1 : 0);
+  }
   unbuilt::callFirst(world(), unbuilt::kEffectsInHouse, inside);
   if (eng::GameObject* o = OutsideEffect.get()) o->setActive(!inside);
   if (eng::GameObject* o = WindEffect.get()) o->setActive(!inside);

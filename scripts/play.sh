@@ -9,9 +9,5 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || ! build/app/gloomling --can-open
   echo "No display found: running the headless demo instead."
   exec build/app/gloomling --headless --demo "$@"
 fi
-# Until the menu scene lands, the window opens straight into the gameplay scene, which plays the
-# stored current level (level 1 on a fresh start).
-if [ $# -eq 0 ]; then
-  set -- --scene GamePlay
-fi
+# With no arguments the window opens at the splash, which loads the menu.
 exec build/app/gloomling "$@"

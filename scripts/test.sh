@@ -15,11 +15,11 @@ run_suite() {
 }
 
 echo "== optimised build =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOM_WERROR=ON
 
 echo "== sanitizer build =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGLOOM_SANITIZE=ON -DGLOOM_BENCH=OFF
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGLOOM_WERROR=ON -DGLOOM_SANITIZE=ON -DGLOOM_BENCH=OFF
 
 echo "All tests passed."

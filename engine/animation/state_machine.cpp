@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -326,9 +327,7 @@ std::shared_ptr<const StateMachine> StateMachineLibrary::get(const std::string& 
   auto it = cache_.find(name);
   if (it != cache_.end()) return it->second;
   std::string dir = dir_;
-#ifdef GLOOM_CONTENT_DIR
-  if (dir.empty()) dir = std::string(GLOOM_CONTENT_DIR) + "/animation";
-#endif
+  if (dir.empty()) dir = contentRoot() + "/animation";
   std::vector<std::string> errors;
   auto c = loadStateMachineFile(dir + "/" + name + ".json", errors);
   for (auto& e : errors) log::error(e);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -18,12 +19,10 @@ SoundLibrary& SoundLibrary::instance() {
 void SoundLibrary::ensureLoaded() {
   if (loaded_) return;
   loaded_ = true;
-#ifdef GLOOM_CONTENT_DIR
   std::vector<std::string> errors;
-  std::string dir = std::string(GLOOM_CONTENT_DIR) + "/sounds";
+  std::string dir = contentRoot() + "/sounds";
   if (std::filesystem::is_directory(dir)) loadDirectory(dir, errors);
   for (auto& e : errors) log::error(e);
-#endif
 }
 
 const SoundClip* SoundLibrary::find(std::string_view name) {

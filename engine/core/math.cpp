@@ -203,15 +203,23 @@ std::string toText(float v) {
   return std::string(buf, res.ptr);
 }
 
-static std::string f2(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof(buf), "%.2f", static_cast<double>(v));
+// Each vector is formatted in one go: chains of std::string operator+ make g++ 12's optimiser
+// raise a false -Wrestrict inside libstdc++ in Release builds.
+template <typename... F>
+static std::string fixed2(const char* open, F... v) {
+  char buf[256];  // four of the largest floats fit
+  int n = std::snprintf(buf, sizeof(buf), "%s", open);
+  const char* sep = "";
+  ((n += std::snprintf(buf + n, sizeof(buf) - static_cast<size_t>(n), "%s%.2f", sep, static_cast<double>(v)),
+    sep = ", "),
+   ...);
+  std::snprintf(buf + n, sizeof(buf) - static_cast<size_t>(n), ")");
   return buf;
 }
 
-std::string toText(Vec2 v) { return "(" + f2(v.x) + ", " + f2(v.y) + ")"; }
-std::string toText(Vec3 v) { return "(" + f2(v.x) + ", " + f2(v.y) + ", " + f2(v.z) + ")"; }
-std::string toText(Quat q) { return "(" + f2(q.x) + ", " + f2(q.y) + ", " + f2(q.z) + ", " + f2(q.w) + ")"; }
-std::string toText(Color c) { return "RGBA(" + f2(c.r) + ", " + f2(c.g) + ", " + f2(c.b) + ", " + f2(c.a) + ")"; }
+std::string toText(Vec2 v) { return fixed2("(", v.x, v.y); }
+std::string toText(Vec3 v) { return fixed2("(", v.x, v.y, v.z); }
+std::string toText(Quat q) { return fixed2("(", q.x, q.y, q.z, q.w); }
+std::string toText(Color c) { return fixed2("RGBA(", c.r, c.g, c.b, c.a); }
 
 }  // namespace eng

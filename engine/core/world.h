@@ -273,6 +273,13 @@ class World {
   }
   bool appQuitNotified() const { return appQuitNotified_; }
 
+  // ---- content that could not be built ----
+  // A component that cannot build what its scene needs (its level, the house) reports it here as well
+  // as on the log, so that the app can act on it: a headless run ends non-zero, the window goes back
+  // to the menu with the reason.
+  void reportBuildFailure(std::string reason) { buildFailures_.push_back(std::move(reason)); }
+  const std::vector<std::string>& buildFailures() const { return buildFailures_; }
+
   // ---- systems ----
   template <class T, class... Args>
   T& getOrAddSystem(Args&&... args) {
@@ -369,6 +376,7 @@ class World {
   bool quitRequested_ = false;
   bool appQuitNotified_ = false;
   Event appQuitting_;
+  std::vector<std::string> buildFailures_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -131,7 +132,7 @@ const ProjectSettings& projectSettings() {
   static const ProjectSettings s = [] {
     ProjectSettings p;
     std::vector<std::string> errors;
-    p.loadFile(std::string(GLOOM_CONTENT_DIR) + "/project.json", errors);
+    p.loadFile(contentRoot() + "/project.json", errors);
     for (const auto& e : errors) log::error(e);
     return p;
   }();

@@ -48,7 +48,7 @@ class ProjectSettings {
   }();
 };
 
-// The settings of content/project.json (under GLOOM_CONTENT_DIR), read once; errors go to the log.
+// The settings of project.json under the content root, read once; errors go to the log.
 const ProjectSettings& projectSettings();
 
 }  // namespace eng

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/content_root.h"
 #include "engine/core/object.h"
 #include "engine/data/project_settings.h"
 
@@ -52,7 +53,7 @@ struct LoadReport {
 class SceneLoader {
  public:
   // `contentDir` holds project.json, scenes/<Name>.json and templates/<Name>.json.
-  explicit SceneLoader(std::string contentDir = GLOOM_CONTENT_DIR);
+  explicit SceneLoader(std::string contentDir = contentRoot());
   ~SceneLoader();
 
   const std::string& contentDir() const { return contentDir_; }

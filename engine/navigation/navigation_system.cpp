@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_mesh_static.h"
@@ -19,7 +20,7 @@ constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 2.0f;
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& w) : world_(&w), cacheDir_(std::string(GLOOM_CONTENT_DIR) + "/scenes") {}
+NavigationSystem::NavigationSystem(World& w) : world_(&w), cacheDir_(contentRoot() + "/scenes") {}
 
 NavigationSystem::~NavigationSystem() {
   for (NavAgent* a : agents_) {

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +13,9 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -83,147 +89,241 @@ bool PreferenceStore::exec(const char* sql, std::string* err) {
   return rc == SQLITE_OK;
 }
 
-bool PreferenceStore::open(const std::string& path) {
-  close();
-  values_.clear();
-  dirty_.clear();
-  clearPending_ = false;
-  movedAside_.clear();
-  path_ = path;
-  std::error_code ec;
-  fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  if (ec) {
-    log::error("preferences: cannot create the folder " + parent.string() + ": " + ec.message() +
-               "; preferences are kept in memory only");
-    return false;
-  }
-  return openDatabase(true);
+void PreferenceStore::setLockWait(int milliseconds) {
+  lockWaitMs_ = std::max(0, milliseconds);
+  if (db_) sqlite3_busy_timeout(db_, lockWaitMs_);
 }
 
-bool PreferenceStore::openDatabase(bool allowMoveAside) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void PreferenceStore::closeConnection() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+// Only SQLite's own verdict that the bytes are not a database, or are damaged, proves a file bad;
+// every other error (I/O, full, read-only, locked, cannot open) says something about the disk.
+PreferenceStore::Verdict PreferenceStore::failure(const std::string& what) const {
+  const int code = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
+  const std::string detail = db_ ? sqlite3_errmsg(db_) : "cannot open";
+  if (code == SQLITE_NOTADB) return {Problem::Damaged, "not a preference database (" + detail + ")"};
+  if (code == SQLITE_CORRUPT) return {Problem::Damaged, "damaged (" + detail + ")"};
+  return {Problem::Access, what + ": " + detail};
+}
+
+namespace {
+// The path as a file: URI, so that read-only opens can pass their parameters.
+std::string fileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri;
+}
+}  // namespace
+
+PreferenceStore::Verdict PreferenceStore::openConnection(bool readWrite, bool immutable) {
+  closeConnection();
+  int rc;
+  if (readWrite) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else {
+    // Immutable is the last resort for a read-only folder, where even the shared-memory index
+    // cannot be made; it is only used to read the values once.
+    const std::string uri = fileUri(path_) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   if (rc != SQLITE_OK) {
-    log::error("preferences: cannot open " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) +
-               "; preferences are kept in memory only");
-    close();
-    return false;
+    Verdict v{Problem::Access, std::string("cannot open: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))};
+    closeConnection();
+    return v;
   }
-  sqlite3_busy_timeout(db_, 250);
+  sqlite3_busy_timeout(db_, lockWaitMs_);
   sqlite3_extended_result_codes(db_, 1);
-
-  std::string why;
-  bool usable = readAll(why);
-  if (!usable && allowMoveAside && !why.empty()) {
-    moveAside(why);
-    return openDatabase(false);
-  }
-  if (!usable) {
-    log::error("preferences: cannot use " + path_ + ": " + why + "; preferences are kept in memory only");
-    close();
-    return false;
-  }
-  return true;
+  return {};
 }
 
-// Reads the whole store into memory. Returns false with `why` set when the file is damaged or not
-// ours (the caller moves it aside), false with `why` empty never.
-bool PreferenceStore::readAll(std::string& why) {
-  // Anything that is not a SQLite file fails on the first statement that reads the header.
+// Whether the open file is ours, someone else's, or damaged. `empty` is set for a file with no
+// tables at all (new, or zero bytes), which becomes ours when it is first written.
+PreferenceStore::Verdict PreferenceStore::inspect(bool& empty) {
   int32_t appId = 0;
   int tables = 0;
   {
     Stmt s(db_, "PRAGMA application_id");
-    if (!s || sqlite3_step(s.s) != SQLITE_ROW) {
-      why = std::string("not a preference database (") + sqlite3_errmsg(db_) + ")";
-      return false;
-    }
+    if (!s || sqlite3_step(s.s) != SQLITE_ROW) return failure("cannot read the header");
     appId = sqlite3_column_int(s.s, 0);
   }
   {
     Stmt s(db_, "SELECT count(*) FROM sqlite_schema");
-    if (!s || sqlite3_step(s.s) != SQLITE_ROW) {
-      why = std::string("unreadable (") + sqlite3_errmsg(db_) + ")";
-      return false;
-    }
+    if (!s || sqlite3_step(s.s) != SQLITE_ROW) return failure("cannot read the schema");
     tables = sqlite3_column_int(s.s, 0);
   }
-  if (appId != kApplicationId && (appId != 0 || tables != 0)) {
-    why = "a SQLite file of another application (application id " + std::to_string(appId) + ")";
-    return false;
+  empty = tables == 0 && appId == 0;
+  if (appId != kApplicationId && !empty) {
+    return {Problem::Foreign, "a SQLite database of another program (application id " + std::to_string(appId) +
+                                  ", " + std::to_string(tables) + " schema entries)"};
   }
-  {
-    Stmt s(db_, "PRAGMA quick_check");
-    if (!s || sqlite3_step(s.s) != SQLITE_ROW ||
-        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0)), "ok") != 0) {
-      why = std::string("damaged (") +
-            (s && sqlite3_column_text(s.s, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0))
-                                               : sqlite3_errmsg(db_)) +
-            ")";
-      return false;
-    }
+  if (empty) return {};
+  Stmt s(db_, "PRAGMA quick_check");
+  if (!s) return failure("cannot check the file");
+  int rc = sqlite3_step(s.s);
+  if (rc != SQLITE_ROW) return failure("cannot check the file");
+  const char* result = reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0));
+  if (!result || std::strcmp(result, "ok") != 0) {
+    return {Problem::Damaged, std::string("damaged (") + (result ? result : "no check result") + ")"};
   }
+  return {};
+}
+
+PreferenceStore::Verdict PreferenceStore::prepareForWriting(bool empty) {
+  // A connection SQLite quietly opened read-only (a write-protected file) cannot save anything.
+  if (sqlite3_db_readonly(db_, "main") == 1) return {Problem::Access, "the file is read-only"};
   std::string err;
   // WAL: one sync per commit, and a reader never sees a half-written transaction.
   if (!exec("PRAGMA journal_mode=WAL", &err) || !exec("PRAGMA synchronous=FULL", &err)) {
-    why = "cannot set the journal: " + err;
-    return false;
+    return failure("cannot set the journal");
   }
-  if (tables == 0) {
-    if (!exec("BEGIN IMMEDIATE;"
-              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-              "value ANY) WITHOUT ROWID;"
-              "PRAGMA application_id=1196182864;"
-              "COMMIT;",
-              &err)) {
-      exec("ROLLBACK");
-      // A new file that cannot be written is a disk problem, not a damaged store.
-      log::error("preferences: cannot create the store in " + path_ + ": " + err);
-      return true;
-    }
+  if (empty &&
+      !exec("BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+            "value ANY) WITHOUT ROWID;"
+            "PRAGMA application_id=1196182864;"
+            "COMMIT;",
+            &err)) {
+    Verdict v = failure("cannot create the store");
+    exec("ROLLBACK");
+    return v;
   }
+  return {};
+}
+
+PreferenceStore::Verdict PreferenceStore::openForWriting() {
+  // SQLite would open a write-protected file read-only and give its journal files the file's
+  // permissions, leaving read-only journals behind that keep failing writes once the file is
+  // writable again; so such a file is not opened for writing at all.
+  std::error_code ec;
+  if (fs::exists(path_, ec) && faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+    return {Problem::Access, std::string("the file cannot be written: ") + std::strerror(errno)};
+  }
+  if (Verdict v = openConnection(true, false); !v) return v;
+  bool empty = false;
+  if (Verdict v = inspect(empty); !v) return v;
+  return prepareForWriting(empty);
+}
+
+// Reads the whole store into memory.
+PreferenceStore::Verdict PreferenceStore::readValues() {
+  bool empty = false;
+  if (Verdict v = inspect(empty); !v) return v;
+  if (empty) return {};
   Stmt s(db_, "SELECT key, kind, value FROM prefs");
   if (!s) {
-    why = std::string("no preference table (") + sqlite3_errmsg(db_) + ")";
-    return false;
+    Verdict v = failure("cannot read the values");
+    // Our application id on a file without our table: not something this game wrote.
+    if (v.problem == Problem::Access && (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR) {
+      v = {Problem::Damaged, std::string("without its table (") + sqlite3_errmsg(db_) + ")"};
+    }
+    return v;
   }
+  Map read;
   int rc;
   while ((rc = sqlite3_step(s.s)) == SQLITE_ROW) {
     const char* kp = reinterpret_cast<const char*>(sqlite3_column_blob(s.s, 0));
     std::string key(kp ? kp : "", static_cast<size_t>(sqlite3_column_bytes(s.s, 0)));
     int kind = sqlite3_column_int(s.s, 1);
     if (kind == kKindInt) {
-      values_[key] = static_cast<int32_t>(sqlite3_column_int64(s.s, 2));
+      read[key] = static_cast<int32_t>(sqlite3_column_int64(s.s, 2));
     } else if (kind == kKindFloat) {
-      values_[key] = std::bit_cast<float>(static_cast<uint32_t>(sqlite3_column_int64(s.s, 2)));
+      read[key] = std::bit_cast<float>(static_cast<uint32_t>(sqlite3_column_int64(s.s, 2)));
     } else if (kind == kKindString) {
       const char* p = reinterpret_cast<const char*>(sqlite3_column_blob(s.s, 2));
-      values_[key] = std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s.s, 2)));
+      read[key] = std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s.s, 2)));
     } else {
-      why = "a value of unknown kind " + std::to_string(kind) + " under key \"" + key + "\"";
-      values_.clear();
+      return {Problem::Damaged, "a value of unknown kind " + std::to_string(kind) + " under key \"" + key + "\""};
+    }
+  }
+  if (rc != SQLITE_DONE) return failure("cannot read the values");
+  values_ = std::move(read);
+  return {};
+}
+
+bool PreferenceStore::open(const std::string& path) {
+  close();
+  values_.clear();
+  dirty_.clear();
+  kindWarned_.clear();
+  clearPending_ = false;
+  movedAside_.clear();
+  lastWriteError_.clear();
+  toldUnwritable_ = false;
+  path_ = path;
+  mode_ = Mode::Unwritable;
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    fs::create_directories(parent, ec);
+    if (ec) {
+      tellUnwritable("cannot create the folder " + parent.string() + ": " + ec.message());
       return false;
     }
   }
-  if (rc != SQLITE_DONE) {
-    why = std::string("unreadable rows (") + sqlite3_errmsg(db_) + ")";
-    values_.clear();
+
+  Verdict v = openForWriting();
+  if (v) v = readValues();
+  if (v) {
+    mode_ = Mode::Writable;
+    return true;
+  }
+  closeConnection();
+  if (v.problem == Problem::Foreign) {
+    refuse(v.why);
     return false;
   }
-  return true;
+  if (v.problem == Problem::Damaged) {
+    if (!moveAside(v.why)) return false;
+    Verdict fresh = openForWriting();
+    if (fresh) {
+      mode_ = Mode::Writable;
+      return true;
+    }
+    closeConnection();
+    tellUnwritable(fresh.why);
+    return true;
+  }
+
+  // The disk refuses writing: read what is stored, without changing anything, and play with it.
+  // Without a write-ahead log there is nothing beyond the main file to see, and an immutable read
+  // creates no files beside it; with one, a plain read-only connection is needed to see its commits.
+  const std::string cannotWrite = v.why;
+  const bool hasLog = fs::exists(path_ + "-wal", ec);
+  Verdict r = openConnection(false, !hasLog);
+  if (r) r = readValues();
+  if (!r && r.problem == Problem::Access && hasLog) {
+    r = openConnection(false, true);
+    if (r) r = readValues();
+  }
+  closeConnection();
+  if (r.problem == Problem::Foreign || r.problem == Problem::Damaged) {
+    refuse(r.why + ", in a place that cannot be written");
+    return false;
+  }
+  tellUnwritable(cannotWrite);
+  // Without a readable file the store starts from defaults; a later save may still create it.
+  return bool(r);
 }
 
-void PreferenceStore::moveAside(const std::string& why) {
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
+bool PreferenceStore::moveAside(const std::string& why) {
   std::string target = path_ + ".bad-" + timestamp();
   for (int n = 1; fs::exists(target); ++n) target = path_ + ".bad-" + timestamp() + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path_, target, ec);
   if (ec) {
-    log::error("preferences: " + path_ + " is " + why + " and cannot be moved aside to " + target + ": " +
-               ec.message());
-    return;
+    refuse(why + ", and cannot be moved aside to " + target + " (" + ec.message() + ")");
+    return false;
   }
   // The journal files belong to the moved file; keep them beside it.
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -232,18 +332,61 @@ void PreferenceStore::moveAside(const std::string& why) {
   movedAside_ = target;
   log::warning("preferences: " + path_ + " is " + why + "; moved it aside to " + target +
                " and starting from defaults");
+  return true;
+}
+
+void PreferenceStore::refuse(const std::string& why) {
+  mode_ = Mode::Refused;
+  lastWriteError_ = why;
+  log::error("preferences: " + path_ + " is " + why + ". It is left as it is and nothing is saved to it; " +
+             "this run plays from defaults kept in memory (choose another file with --prefs)");
+}
+
+void PreferenceStore::tellUnwritable(const std::string& why) {
+  lastWriteError_ = why;
+  if (toldUnwritable_) return;
+  toldUnwritable_ = true;
+  log::error("preferences: cannot write " + path_ + " (" + why + "); play goes on with the stored progress, " +
+             "changes are kept in memory and every save tries again; nothing on disk was changed");
 }
 
 void PreferenceStore::close() {
-  if (!db_) return;
+  if (mode_ == Mode::Closed) return;
   save();
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
+  closeConnection();
+  mode_ = Mode::Closed;
 }
 
 const PreferenceStore::Stored* PreferenceStore::lookup(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
+}
+
+namespace {
+const char* kindName(const std::variant<int32_t, float, std::string>& v) {
+  return std::holds_alternative<int32_t>(v) ? "a whole number" : std::holds_alternative<float>(v) ? "a decimal number" : "a text";
+}
+const char* kindName(PreferenceStore::Kind k) {
+  return k == PreferenceStore::Kind::Int ? "a whole number" : k == PreferenceStore::Kind::Float ? "a decimal number" : "a text";
+}
+}  // namespace
+
+std::optional<PreferenceStore::Kind> PreferenceStore::kindOf(std::string_view key) const {
+  const Stored* v = lookup(key);
+  if (!v) return std::nullopt;
+  return std::holds_alternative<int32_t>(*v) ? Kind::Int : std::holds_alternative<float>(*v) ? Kind::Float : Kind::String;
+}
+
+bool PreferenceStore::expectKind(std::string_view key, Kind expected) const {
+  const Stored* v = lookup(key);
+  if (!v) return true;
+  const Kind k = *kindOf(key);
+  if (k == expected) return true;
+  if (kindWarned_.insert(std::string(key)).second) {
+    log::warning("preferences: \"" + std::string(key) + "\" holds " + kindName(*v) + " where " +
+                 kindName(expected) + " is expected; the default is used");
+  }
+  return false;
 }
 
 int32_t PreferenceStore::getInt(std::string_view key, int32_t def) const {
@@ -263,44 +406,58 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
 
 bool PreferenceStore::hasKey(std::string_view key) const { return lookup(key) != nullptr; }
 
-void PreferenceStore::put(std::string_view key, Stored v, bool flush) {
+bool PreferenceStore::put(std::string_view key, Stored v, bool flush) {
   auto it = values_.find(key);
   if (it == values_.end()) it = values_.emplace(std::string(key), Stored{}).first;
   it->second = std::move(v);
   dirty_.insert(it->first);
-  if (flush) save();
+  kindWarned_.erase(it->first);  // a new kind is a new question
+  return flush ? save() : true;
 }
 
-void PreferenceStore::setInt(std::string_view key, int32_t value, bool flush) { put(key, value, flush); }
-void PreferenceStore::setFloat(std::string_view key, float value, bool flush) { put(key, value, flush); }
-void PreferenceStore::setString(std::string_view key, std::string_view value, bool flush) {
-  put(key, std::string(value), flush);
+bool PreferenceStore::setInt(std::string_view key, int32_t value, bool flush) { return put(key, value, flush); }
+bool PreferenceStore::setFloat(std::string_view key, float value, bool flush) { return put(key, value, flush); }
+bool PreferenceStore::setString(std::string_view key, std::string_view value, bool flush) {
+  return put(key, std::string(value), flush);
 }
 
-void PreferenceStore::deleteKey(std::string_view key, bool flush) {
+bool PreferenceStore::deleteKey(std::string_view key, bool flush) {
   auto it = values_.find(key);
   if (it != values_.end()) {
     dirty_.insert(it->first);
     values_.erase(it);
   }
-  if (flush) save();
+  return flush ? save() : true;
 }
 
-void PreferenceStore::deleteAll(bool flush) {
+bool PreferenceStore::deleteAll(bool flush) {
   values_.clear();
   dirty_.clear();
   clearPending_ = true;
-  if (flush) save();
+  return flush ? save() : true;
 }
 
 bool PreferenceStore::save() {
   if (!hasUnsavedChanges()) return true;
-  if (!db_) return false;  // memory only: the failure was reported when opening
+  if (mode_ == Mode::Refused || mode_ == Mode::Closed) return false;
+  if (mode_ == Mode::Unwritable) {
+    // Retried at every save: the disk may have room again, the lock may be gone.
+    Verdict v = openForWriting();
+    if (!v) {
+      closeConnection();
+      if (v.problem == Problem::Foreign || v.problem == Problem::Damaged) {
+        refuse(v.why);
+      } else {
+        tellUnwritable(v.why);
+      }
+      return false;
+    }
+    mode_ = Mode::Writable;
+  }
   std::string err;
   auto fail = [&](const std::string& what) {
     exec("ROLLBACK");
-    log::error("preferences: cannot write " + path_ + " (" + what + "); the values stay in memory and the " +
-               "next save tries again");
+    tellUnwritable(what);
     return false;
   };
   if (!exec("BEGIN IMMEDIATE", &err)) return fail(err);
@@ -335,6 +492,11 @@ bool PreferenceStore::save() {
   if (!exec("COMMIT", &err)) return fail(err);
   dirty_.clear();
   clearPending_ = false;
+  if (toldUnwritable_) {
+    toldUnwritable_ = false;
+    log::info("preferences: " + path_ + " can be written again; the changes kept in memory are saved");
+  }
+  lastWriteError_.clear();
   return true;
 }
 

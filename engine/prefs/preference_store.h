@@ -4,10 +4,15 @@
 //
 // Reads come from memory. A write updates memory at once and is committed to disk either right
 // away (flush = true: committed before the call returns) or with the next save(), which the game
-// runs at the latest on pause, quit and scene load. A file that is not ours, or is damaged, is moved
-// aside with a warning and the store starts empty; nothing is deleted. When the disk refuses a write
-// (read-only, full) the failure goes to the debug log, the values stay in memory and play goes on;
-// the next save tries again.
+// runs at the latest on pause, quit and scene load.
+//
+// Only a file that is proven damaged (not a database, or one of ours that fails its check) is moved
+// aside, with a warning, and the store starts empty; nothing is ever deleted. A SQLite file of
+// another program is never touched: it is refused with an error and the game plays from defaults in
+// memory. Everything else that goes wrong with the disk (read-only file, folder or file system, a
+// full disk, an I/O error, a lock held longer than the lock wait) is a failure to write: the file is
+// read read-only when it can be, so the stored progress is played with; changes stay in memory, the
+// player is told once on the log, and every later save tries to write them again.
 
 #include <cstdint>
 #include <optional>
@@ -33,23 +38,42 @@ class PreferenceStore {
   // previously open file first.
   bool open(const std::string& path);
   void close();
+  // True while a file is open for writing.
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
-  // Where the last open moved a damaged or foreign file, or empty.
+  // Where the last open moved a damaged file, or empty.
   const std::string& movedAsidePath() const { return movedAside_; }
+  // True while changes cannot reach the file (read-only, full, locked; or a refused foreign file).
+  bool writeFailing() const { return mode_ != Mode::Writable; }
+  // True when the file is another program's (or damaged and cannot be moved aside): it is never
+  // written, and nothing is saved this run.
+  bool refused() const { return mode_ == Mode::Refused; }
+  // Why the last save or open could not write, or empty.
+  const std::string& lastWriteError() const { return lastWriteError_; }
+  // How long a write waits for another process's lock before it counts as failed.
+  void setLockWait(int milliseconds);
 
+  // A value stored under `key` with another kind than asked for reads as `def`.
   int32_t getInt(std::string_view key, int32_t def = 0) const;
   float getFloat(std::string_view key, float def = 0.0f) const;
   std::string getString(std::string_view key, std::string_view def = {}) const;
   bool hasKey(std::string_view key) const;
+  enum class Kind { Int, Float, String };
+  // The kind stored under `key`, or nullopt when there is none.
+  std::optional<Kind> kindOf(std::string_view key) const;
+  // For a caller that knows what `key` holds: false when it holds another kind, with one warning
+  // per key that names the key and both kinds (the read then gives the default).
+  bool expectKind(std::string_view key, Kind expected) const;
 
-  void setInt(std::string_view key, int32_t value, bool flush = false);
-  void setFloat(std::string_view key, float value, bool flush = false);
-  void setString(std::string_view key, std::string_view value, bool flush = false);
-  void deleteKey(std::string_view key, bool flush = false);
-  void deleteAll(bool flush = false);
+  // With flush = true these return whether the change is committed to the file; without, true.
+  bool setInt(std::string_view key, int32_t value, bool flush = false);
+  bool setFloat(std::string_view key, float value, bool flush = false);
+  bool setString(std::string_view key, std::string_view value, bool flush = false);
+  bool deleteKey(std::string_view key, bool flush = false);
+  bool deleteAll(bool flush = false);
 
-  // Commits every pending change. Returns false (and logs an error) if the disk refused it.
+  // Commits every pending change. Returns false if the disk refused it (the first failure of a run
+  // of failures is logged; the changes stay pending).
   bool save();
   bool hasUnsavedChanges() const { return clearPending_ || !dirty_.empty(); }
   size_t size() const { return values_.size(); }
@@ -69,18 +93,38 @@ class PreferenceStore {
   };
   using Map = std::unordered_map<std::string, Stored, StringHash, std::equal_to<>>;
 
-  void put(std::string_view key, Stored v, bool flush);
+  enum class Mode { Closed, Writable, Unwritable, Refused };
+  enum class Problem { None, Damaged, Foreign, Access };
+  struct Verdict {
+    Problem problem = Problem::None;
+    std::string why;
+    explicit operator bool() const { return problem == Problem::None; }
+  };
+
+  bool put(std::string_view key, Stored v, bool flush);
   const Stored* lookup(std::string_view key) const;
-  bool openDatabase(bool allowMoveAside);
-  bool readAll(std::string& why);
-  void moveAside(const std::string& why);
+  Verdict failure(const std::string& what) const;
+  Verdict openConnection(bool readWrite, bool immutable);
+  Verdict inspect(bool& empty);
+  Verdict prepareForWriting(bool empty);
+  Verdict openForWriting();
+  Verdict readValues();
+  bool moveAside(const std::string& why);
+  void refuse(const std::string& why);
+  void tellUnwritable(const std::string& why);
+  void closeConnection();
   bool exec(const char* sql, std::string* err = nullptr);
 
   sqlite3* db_ = nullptr;
+  Mode mode_ = Mode::Closed;
+  int lockWaitMs_ = 3000;
+  bool toldUnwritable_ = false;
   std::string path_;
   std::string movedAside_;
+  std::string lastWriteError_;
   Map values_;
   std::unordered_set<std::string> dirty_;  // keys whose memory value differs from disk
+  mutable std::unordered_set<std::string> kindWarned_;
   bool clearPending_ = false;
 };
 

@@ -610,7 +610,7 @@ TEST_F(RunGameTest, HeadlessScenesScenariosAndTheirExitCodes) {
   // Without a desktop front-end there is no window, and asking for one runs headless.
   EXPECT_EQ(runWith({"--can-open-window"}), 1);
   log.clear();
-  EXPECT_EQ(runWith({"--content", content, "--prefs", prefs, "--scene", "Room", "--seconds", "0"}), 0);
+  EXPECT_EQ(runWith({"--content", content, "--prefs", prefs, "--scene", "Room", "--seconds", "0.01"}), 0);
   EXPECT_TRUE(log.contains("Cannot open a window (no desktop front-end is linked into this build): running headless."));
   EXPECT_EQ(runWith({"--headless", "--bogus"}), 2);
   EXPECT_EQ(runWith({"--headless", "--scene", "A", "--level", "1"}), 108 /* CLI11: options exclude each other */);

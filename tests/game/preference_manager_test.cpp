@@ -243,3 +243,17 @@ TEST_F(Prefs, EachKeysFlushRuleIsTheManagers) {
   EXPECT_TRUE(PM::HasSliderValue());
   EXPECT_EQ(PM::GetSliderValue(250), 120.5f);
 }
+
+TEST_F(Prefs, AValueOfTheWrongKindIsWarnedAboutOnceAndReadsTheDefault) {
+  Constant::CurrEP = 1;
+  eng::prefs().setString("Level1", "seven");
+  eng::prefs().setInt("", 3);
+  eng::LogCapture log;
+  EXPECT_EQ(PM::getCurrentLevel(), 1);
+  EXPECT_EQ(PM::getCurrentLevel(), 1);
+  EXPECT_EQ(PM::GetInventoryKeys(), "");
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{
+                "preferences: \"Level1\" holds a text where a whole number is expected; the default is used",
+                "preferences: \"\" holds a whole number where a text is expected; the default is used"}));
+}

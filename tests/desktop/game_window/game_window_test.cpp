@@ -3,11 +3,19 @@
 // its own, so the desktop tests do not wait for every game module to build.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <vector>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -31,6 +39,174 @@ TEST(GameWindow, TheGameExecutableOpensItsWindowThroughTheFrontEnd) {
   stbi_image_free(px);
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
+}
+
+// A display of our own, so that the game is this test's child and the signal reaches it alone.
+class OwnDisplay {
+ public:
+  // Xvfb servers started at the same moment by parallel tests can race for one display number, and
+  // the loser exits without naming one: try again a few times.
+  bool start() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (startOnce()) return true;
+      usleep(200000 * (attempt + 1));
+    }
+    return false;
+  }
+  bool startOnce() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      freopen("/dev/null", "w", stderr);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[16] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n <= 0) {
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      return false;
+    }
+    display_ = ":" + std::string(buf, static_cast<size_t>(n));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    return true;
+  }
+  ~OwnDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+std::string slurp(const std::string& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Every save while the window runs meets a lock held by this test; the lock goes after SIGTERM, so
+// the level in the file is what the save on the way out wrote.
+TEST(GameWindow, SigtermClosesTheWindowWithTheFinalSave) {
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+  OwnDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gloom-window-signal-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string prefs = (dir / "prefs.sqlite").string(), log = (dir / "run.log").string();
+  sqlite3* lock = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.c_str(), &lock), SQLITE_OK);
+  // An empty file is the store's to create; give it the game's table first, then hold it.
+  pid_t first = fork();
+  if (first == 0) {
+    setenv("DISPLAY", display.name().c_str(), 1);
+    execl(GLOOMLING_EXE, GLOOMLING_EXE, "--headless", "--scene", "Demo", "--seconds", "0.1", "--prefs", prefs.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(first, &status, 0);
+  ASSERT_EQ(sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  pid_t game = fork();
+  if (game == 0) {
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(GLOOMLING_EXE, GLOOMLING_EXE, "--level", "4", "--no-sound", "--width", "320", "--height", "240", "--prefs",
+          prefs.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  struct Reap {
+    pid_t pid;
+    ~Reap() {
+      if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } reap{game};
+  // The window is open and a save has already been refused.
+  bool ready = false;
+  for (int i = 0; i < 600 && !ready; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string text = slurp(log);
+    ready = text.find("cannot write " + prefs) != std::string::npos && text.find("OpenGL") != std::string::npos;
+  }
+  ASSERT_TRUE(ready) << slurp(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames
+  kill(game, SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  sqlite3_exec(lock, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(lock);
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  reap.pid = -1;
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << slurp(log);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(log);
+  EXPECT_NE(slurp(log).find("Quitting on a termination signal"), std::string::npos) << slurp(log);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Level1'", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  std::filesystem::remove_all(dir);
+}
+
+// A level template that cannot be built leaves nothing to play: the window says why and loads the
+// menu instead of showing an empty house.
+TEST(GameWindow, ALevelThatCannotBeBuiltGoesBackToTheMenuWithTheReason) {
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+  OwnDisplay display;
+  ASSERT_TRUE(display.start()) << "Xvfb did not start";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gloom-window-level-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const std::filesystem::path content = dir / "content";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(GLOOM_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "levels/level02.json") << "{ \"objects\": [";
+  const std::string prefs = (dir / "prefs.sqlite").string(), log = (dir / "run.log").string(),
+                    png = (dir / "shot.png").string();
+  pid_t game = fork();
+  if (game == 0) {
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(GLOOMLING_EXE, GLOOMLING_EXE, "--content", content.c_str(), "--level", "2", "--no-sound", "--width", "320",
+          "--height", "240", "--screenshot", png.c_str(), "--frames", "10", "--prefs", prefs.c_str(), "--log",
+          log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  ASSERT_TRUE(WIFEXITED(status)) << slurp(log);
+  const std::string text = slurp(log);
+  const size_t reason =
+      text.find("the level could not be built: LevelSpawner: level 2 (template \"level02\") could not be loaded");
+  const size_t back = text.find("Back to the menu: the level could not be built");
+  ASSERT_NE(reason, std::string::npos) << text;
+  ASSERT_NE(back, std::string::npos) << text;
+  EXPECT_LT(reason, back);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

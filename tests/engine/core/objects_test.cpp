@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/math.h"
+
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -191,3 +195,15 @@ TEST_F(Objects, RandomRangesAndSeedsRepeat) {
 }
 
 }  // namespace
+
+// The text forms of vectors and colours in log lines and scenario reports: two decimals, and the
+// largest floats still fit.
+TEST(MathText, VectorsQuaternionsAndColoursPrintWithTwoDecimals) {
+  EXPECT_EQ(eng::toText(eng::Vec2{1, -2.5f}), "(1.00, -2.50)");
+  EXPECT_EQ(eng::toText(eng::Vec3{0.126f, 3, -0.0f}), "(0.13, 3.00, -0.00)");
+  EXPECT_EQ(eng::toText(eng::Quat{0, 0, 0, 1}), "(0.00, 0.00, 0.00, 1.00)");
+  EXPECT_EQ(eng::toText(eng::Color{1, 0.5f, 0.25f, 1}), "RGBA(1.00, 0.50, 0.25, 1.00)");
+  const float big = -std::numeric_limits<float>::max();
+  const std::string one = eng::toText(eng::Vec2{big, 0}).substr(1, 43);
+  EXPECT_EQ(eng::toText(eng::Color{big, big, big, big}), "RGBA(" + one + ", " + one + ", " + one + ", " + one + ")");
+}

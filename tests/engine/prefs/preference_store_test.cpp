@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
+#include <vector>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -42,20 +51,36 @@ class PrefsTest : public ::testing::Test {
 };
 
 TEST_F(PrefsTest, MissingKeysAndKindMismatchesReadTheDefault) {
+  using Kind = PreferenceStore::Kind;
   PreferenceStore s;
   ASSERT_TRUE(s.open(path_));
   EXPECT_EQ(s.getInt("Level1", 1), 1);
   EXPECT_EQ(s.getFloat("volume", 0.5f), 0.5f);
   EXPECT_EQ(s.getString("", "none"), "none");
   EXPECT_FALSE(s.hasKey(""));
+  EXPECT_TRUE(s.expectKind("Level1", Kind::Int)) << "a missing key is no mistake";
 
-  s.setString("HINTS", "3");
-  EXPECT_TRUE(s.hasKey("HINTS"));
-  EXPECT_EQ(s.getInt("HINTS", 7), 7) << "a string is not read back as an int";
-  EXPECT_EQ(s.getFloat("HINTS", 2.5f), 2.5f);
-  s.setInt("HINTS", 4);
-  EXPECT_EQ(s.getInt("HINTS", 7), 4) << "a write replaces the value and its kind";
-  EXPECT_EQ(s.getString("HINTS", "x"), "x");
+  s.setString("Level1", "3");
+  EXPECT_TRUE(s.hasKey("Level1"));
+  EXPECT_EQ(s.kindOf("Level1"), Kind::String);
+  EXPECT_EQ(s.getInt("Level1", 7), 7) << "a string is not read back as an int";
+  EXPECT_EQ(s.getFloat("Level1", 2.5f), 2.5f);
+  EXPECT_TRUE(log_.lines().empty()) << "plain reads may probe kinds silently";
+  EXPECT_FALSE(s.expectKind("Level1", Kind::Int));
+  EXPECT_FALSE(s.expectKind("Level1", Kind::Int));
+  ASSERT_EQ(log_.lines().size(), 1u) << "one warning per key";
+  EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Warning);
+  EXPECT_EQ(log_.lines()[0].text,
+            "preferences: \"Level1\" holds a text where a whole number is expected; the default is used");
+
+  s.setInt("Level1", 4);
+  EXPECT_EQ(s.getInt("Level1", 7), 4) << "a write replaces the value and its kind";
+  EXPECT_EQ(s.getString("Level1", "x"), "x");
+  EXPECT_TRUE(s.expectKind("Level1", Kind::Int));
+  EXPECT_FALSE(s.expectKind("Level1", Kind::Float)) << "a new kind is warned about anew";
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_EQ(log_.lines()[1].text,
+            "preferences: \"Level1\" holds a whole number where a decimal number is expected; the default is used");
 }
 
 TEST_F(PrefsTest, ValuesRoundTripExactlyThroughTheFile) {
@@ -97,7 +122,7 @@ TEST_F(PrefsTest, FlushedWritesAreOnDiskAtOnceOthersAtSave) {
   PreferenceStore writer;
   ASSERT_TRUE(writer.open(path_));
   writer.setInt("later", 1);
-  writer.setInt("now", 2, true);  // commits everything pending, "later" included
+  EXPECT_TRUE(writer.setInt("now", 2, true));  // commits everything pending, "later" included
   writer.setInt("pending", 3);
   {
     PreferenceStore reader;
@@ -141,21 +166,13 @@ TEST_F(PrefsTest, DeleteAndDeleteAllReachTheFile) {
   EXPECT_EQ(s.getInt("after"), 5);
 }
 
-TEST_F(PrefsTest, DamagedOrForeignFilesAreMovedAsideNotDeleted) {
+TEST_F(PrefsTest, DamagedFilesAreMovedAsideNotDeleted) {
   struct Case {
     const char* what;
     void (*make)(const std::string& path);
   };
   const Case cases[] = {
       {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "this is no database, sorry\n"; }},
-      {"another application's database",
-       [](const std::string& p) {
-         sqlite3* db = nullptr;
-         sqlite3_open(p.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('x', 1);", nullptr,
-                      nullptr, nullptr);
-         sqlite3_close(db);
-       }},
       {"a store with its middle overwritten",
        [](const std::string& p) {
          {
@@ -210,26 +227,230 @@ TEST_F(PrefsTest, AnUnusablePathKeepsPlayGoingInMemory) {
   EXPECT_EQ(s.getInt("HINTS"), 2);
 }
 
-TEST_F(PrefsTest, ARefusedWriteIsLoggedKeptAndRetried) {
+TEST_F(PrefsTest, AnotherProgramsDatabaseIsRefusedAndNeverChanged) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('x', 1);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const std::string before = slurp(path_);
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  {
+    PreferenceStore s;
+    EXPECT_FALSE(s.open(path_));
+    EXPECT_TRUE(s.refused());
+    EXPECT_TRUE(s.movedAsidePath().empty());
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Error);
+    EXPECT_NE(log_.lines()[0].text.find(path_ + " is a SQLite database of another program"), std::string::npos)
+        << log_.lines()[0].text;
+    EXPECT_NE(log_.lines()[0].text.find("It is left as it is"), std::string::npos) << log_.lines()[0].text;
+
+    // Play goes on from defaults in memory; nothing is ever committed to that file.
+    EXPECT_EQ(s.getInt("Level1", 1), 1);
+    EXPECT_FALSE(s.setInt("Level1", 4, true));
+    EXPECT_EQ(s.getInt("Level1", 1), 4);
+    EXPECT_FALSE(s.save());
+  }
+  EXPECT_EQ(slurp(path_), before);
+  EXPECT_EQ(listing(), std::vector<std::string>{"prefs.sqlite"}) << "no journal left, nothing renamed";
+}
+
+TEST_F(PrefsTest, ALockIsWaitedForAndOneHeldTooLongIsAFailedWriteRetriedLater) {
   PreferenceStore s;
   ASSERT_TRUE(s.open(path_));
+  s.setLockWait(100);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  s.setInt("RelifeCounter", 3, true);
-  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_FALSE(s.setInt("RelifeCounter", 3, true));
+  EXPECT_FALSE(s.save());
+  ASSERT_EQ(log_.lines().size(), 1u) << "told once, not at every save";
   EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Error);
   EXPECT_NE(log_.lines()[0].text.find("cannot write " + path_), std::string::npos) << log_.lines()[0].text;
+  EXPECT_NE(s.lastWriteError().find("locked"), std::string::npos) << s.lastWriteError();
   EXPECT_EQ(s.getInt("RelifeCounter"), 3);
   EXPECT_TRUE(s.hasUnsavedChanges());
 
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  // A lock given up within the wait costs only the wait.
+  s.setLockWait(5000);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
   EXPECT_TRUE(s.save());
+  release.join();
+  sqlite3_close(other);
+  EXPECT_FALSE(s.hasUnsavedChanges());
   PreferenceStore reader;
   ASSERT_TRUE(reader.open(path_));
   EXPECT_EQ(reader.getInt("RelifeCounter"), 3);
+}
+
+// Makes the test's folder unwritable in one way and undoes it. As root, permission bits stop
+// nobody, so the checks run with the effective user "nobody"; file systems are mounted by the test.
+class Unwritable {
+ public:
+  enum Kind { ReadOnlyFolder, ReadOnlyFile, ReadOnlyFileSystem, FullDisk };
+  static constexpr const char* kNames[] = {"read-only folder", "read-only file", "read-only file system", "full disk"};
+
+  Unwritable(Kind k, fs::path dir) : kind_(k), dir_(std::move(dir)) {}
+  ~Unwritable() {
+    restore();
+    if (mounted_) umount2(mount_.c_str(), MNT_DETACH);
+  }
+
+  // Where the store lives; empty (with `skip` set) when this kind cannot be made here.
+  std::string prepare(std::string& skip) {
+    if (kind_ == ReadOnlyFileSystem || kind_ == FullDisk) {
+      mount_ = dir_ / "mnt";
+      fs::create_directories(mount_);
+      const char* size = kind_ == FullDisk ? "size=512k" : "size=4m";
+      if (mount("tmpfs", mount_.c_str(), "tmpfs", 0, size) != 0) {
+        skip = std::string("cannot mount a small file system for the test: ") + std::strerror(errno);
+        return {};
+      }
+      mounted_ = true;
+      return (mount_ / "prefs.sqlite").string();
+    }
+    return (dir_ / "prefs.sqlite").string();
+  }
+
+  void apply(const std::string& path) {
+    file_ = path;
+    const fs::path& file = file_;
+    switch (kind_) {
+      case ReadOnlyFolder:
+        if (geteuid() == 0) {
+          chown(file.c_str(), kNobody, kNobody);
+          asNobody();
+        } else {
+          fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        break;
+      case ReadOnlyFile:
+        if (geteuid() == 0) {
+          chown(dir_.c_str(), kNobody, kNobody);
+          asNobody();
+        } else {
+          fs::permissions(file, fs::perms::owner_read);
+        }
+        break;
+      case ReadOnlyFileSystem:
+        ASSERT_EQ(mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+        break;
+      case FullDisk: {
+        std::ofstream filler(mount_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+        break;
+      }
+    }
+  }
+
+  void restore() {
+    if (nobody_) {
+      seteuid(0);
+      nobody_ = false;
+    }
+    switch (kind_) {
+      case ReadOnlyFolder:
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        break;
+      case ReadOnlyFile:
+        if (!file_.empty()) fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+        break;
+      case ReadOnlyFileSystem:
+        if (mounted_) mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT, nullptr);
+        break;
+      case FullDisk:
+        if (mounted_) fs::remove(mount_ / "filler");
+        break;
+    }
+  }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  void asNobody() {
+    ASSERT_EQ(seteuid(kNobody), 0) << std::strerror(errno);
+    nobody_ = true;
+  }
+  Kind kind_;
+  fs::path dir_, mount_, file_;
+  bool mounted_ = false, nobody_ = false;
+};
+
+TEST_F(PrefsTest, AnUnwritablePlaceKeepsTheStoredProgressReadAndOnDisk) {
+  for (int k = Unwritable::ReadOnlyFolder; k <= Unwritable::FullDisk; ++k) {
+    SCOPED_TRACE(Unwritable::kNames[k]);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.clear();
+    Unwritable place(static_cast<Unwritable::Kind>(k), dir_);
+    std::string skip;
+    const std::string path = place.prepare(skip);
+    if (path.empty()) {
+      if (geteuid() == 0) ADD_FAILURE() << skip;  // root can mount: the case must run
+      std::printf("skipped %s: %s\n", Unwritable::kNames[k], skip.c_str());
+      continue;
+    }
+    {
+      PreferenceStore s;
+      ASSERT_TRUE(s.open(path));
+      s.setInt("Level1", 5);
+      s.setString("", "1,4,12");
+    }
+    const std::string before = slurp(path);
+    const fs::path folder = fs::path(path).parent_path();
+    auto names = [&] {
+      std::vector<std::string> n;
+      for (const auto& e : fs::directory_iterator(folder)) n.push_back(e.path().filename().string());
+      std::sort(n.begin(), n.end());
+      return n;
+    };
+    const auto namesBefore = names();
+    place.apply(path);
+    if (::testing::Test::HasFatalFailure()) return;
+    {
+      PreferenceStore s;
+      s.setLockWait(50);
+      EXPECT_TRUE(s.open(path)) << "the stored progress is readable";
+      EXPECT_TRUE(s.movedAsidePath().empty());
+      EXPECT_FALSE(s.refused());
+      EXPECT_EQ(s.getInt("Level1"), 5);
+      EXPECT_EQ(s.getString(""), "1,4,12");
+
+      EXPECT_FALSE(s.setInt("Level1", 6, true)) << "a refused flush says so";
+      EXPECT_FALSE(s.save());
+      EXPECT_EQ(s.getInt("Level1"), 6);
+      int errors = 0;
+      for (const auto& l : log_.lines()) errors += l.level == eng::LogLevel::Error;
+      EXPECT_EQ(errors, 1) << "told once";
+      ASSERT_FALSE(log_.lines().empty());
+      EXPECT_NE(log_.lines()[0].text.find("cannot write " + path), std::string::npos) << log_.lines()[0].text;
+      for (const auto& l : log_.lines()) EXPECT_EQ(l.text.find("moved"), std::string::npos) << l.text;
+      EXPECT_EQ(slurp(path), before);
+
+      // Once the place takes writes again, the next save brings the changes kept in memory.
+      place.restore();
+      EXPECT_TRUE(s.save()) << s.lastWriteError();
+      EXPECT_FALSE(s.writeFailing());
+    }
+    EXPECT_EQ(names(), namesBefore) << "nothing renamed, nothing left behind";
+    PreferenceStore reader;
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.getInt("Level1"), 6);
+    EXPECT_EQ(reader.getString(""), "1,4,12");
+  }
 }
 
 TEST_F(PrefsTest, ASceneLoadCommitsPendingWrites) {

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     ++i;
     store.setString("text", "value, \"" + std::to_string(i) + "\"");
     store.setFloat("half", static_cast<float>(i) / 2.0f);
-    store.setInt("counter", i, true);
+    if (!store.setInt("counter", i, true)) return 5;  // only committed writes are reported
     char line[32];
     int n = std::snprintf(line, sizeof line, "%d\n", i);
     if (write(1, line, static_cast<size_t>(n)) != n) return 4;
