@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <fstream>
 #include <string>
 
@@ -20,8 +23,17 @@ inline void quiet() {
 }
 
 // A file of this process's own under /tmp holding `data`, named with `extension`.
+// The files are removed when the fuzzer exits normally.
 inline std::string scratch(const uint8_t* data, size_t size, const std::string& extension) {
   const std::string path = "/tmp/gloom-fuzz-" + std::to_string(::getpid()) + extension;
+  static std::set<std::string>* made = [] {
+    static std::set<std::string> paths;
+    std::atexit([] {
+      for (const auto& p : paths) std::remove(p.c_str());
+    });
+    return &paths;
+  }();
+  made->insert(path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;

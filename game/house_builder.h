@@ -21,7 +21,9 @@
 // the walkable surface runs through every doorway whatever a door's state.
 //
 // The whole file is checked before anything is built: with any error nothing is created and every
-// problem is logged with the file and the JSON location.
+// problem is logged with the file, the JSON location and the value. Every number goes to the physics
+// and the navigation bake, so each must be finite and within 10 km of the origin, and every size
+// (heights, thicknesses, widths, extents, a wall's length, the plot) more than 0 and at most 500 m.
 
 #include <string>
 #include <vector>

@@ -265,7 +265,14 @@ std::shared_ptr<const StateMachine> parseStateMachine(std::string_view text, con
                 continue;
               }
               AnimParamType type = c->parameters[cond.param].type;
-              std::string op = cj.value("op", std::string("=="));
+              std::string op = "==";
+              if (auto o = cj.find("op"); o != cj.end()) {
+                if (!o->is_string()) {
+                  r.fail(cw + ".op", "must be one of \"==\", \"!=\", \">\", \"<\", not " + o->dump());
+                  continue;
+                }
+                op = o->get<std::string>();
+              }
               auto v = cj.find("value");
               if (type == AnimParamType::Trigger) {
                 if (cj.contains("op") || v != cj.end()) r.fail(cw, "a trigger condition takes no op and no value");

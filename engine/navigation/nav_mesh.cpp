@@ -108,6 +108,11 @@ bool validTile(const uint8_t* data, size_t size, std::string* why) {
   for (int k = 0; k < 3; ++k)
     if (!inWorld(h.bmin[k]) || !inWorld(h.bmax[k]) || h.bmin[k] > h.bmax[k])
       return bad("the tile bounds are not a finite box");
+  // Detour finds the tile by dividing by its width and quantises the bounding volumes to 16 bits.
+  const float extent = std::max(h.bmax[0] - h.bmin[0], std::max(h.bmax[1] - h.bmin[1], h.bmax[2] - h.bmin[2]));
+  if (h.bmax[0] - h.bmin[0] < 1e-3f || h.bmax[2] - h.bmin[2] < 1e-3f) return bad("the tile bounds are empty");
+  if (!(h.bvQuantFactor > 0) || h.bvQuantFactor * extent > 65535.0f)
+    return bad("the tile's bounding-volume scale is out of range");
   if (!std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius) ||
       !std::isfinite(h.walkableClimb))
     return bad("the tile header holds a number that is not finite");

@@ -36,7 +36,8 @@ TEST_P(ScenarioTest, PassesEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level7, ScenarioTest,
-                         ::testing::Values("gloomling_catches", "gloomling_hide_in_time", "gloomling_finds_dawdler"));
+                         ::testing::Values("gloomling_catches", "gloomling_hide_in_time", "gloomling_finds_dawdler",
+                                           "gloomling_sees_unhiding_player"));
 // The player walks from the hall into two rooms and back with the stick and the look pad.
 INSTANTIATE_TEST_SUITE_P(Level9, ScenarioTest, ::testing::Values("player_walks_the_hall", "level9_rules_and_quit"));
 // A level 3 failure counter at its top stays there.

@@ -212,6 +212,8 @@ namespace {
 void render(const Voice& v, double start, double dur, double f0, double f1, int rate, std::mt19937& rng,
             std::vector<double>& out) {
   std::uniform_real_distribution<double> uni(-1.0, 1.0);
+  // A repeat may start after the end of the sound, where nothing is left of it to play.
+  if (!(dur > 0) || !(start >= 0) || start * rate >= static_cast<double>(out.size())) return;
   const size_t first = static_cast<size_t>(start * rate);
   const size_t count = static_cast<size_t>(dur * rate);
   double phase = 0;

@@ -242,6 +242,9 @@ TEST(AnimatorLoader, ErrorsNameTheFileAndThePlace) {
       {R"({"parameters": [{"name": "S", "type": "bool"}], "states": [{"name": "A", "length": 1}],
            "transitions": [{"from": "*", "to": "A", "conditions": [{"param": "S", "op": ">", "value": true}]}]})",
        "bad.json: transitions[0].conditions[0].op: \">\" does not apply to the parameter \"S\""},
+      {R"({"parameters": [{"name": "P", "type": "int"}], "states": [{"name": "A", "length": 1}],
+           "transitions": [{"from": "*", "to": "A", "conditions": [{"param": "P", "op": 1, "value": 1}]}]})",
+       "bad.json: transitions[0].conditions[0].op: must be one of"},  // found by fuzzing: it threw
       {R"({"parameters": [{"name": "S", "type": "colour"}], "states": [{"name": "A", "length": 1}]})",
        "bad.json: parameters[0].type: \"colour\" is not one of int, float, bool, trigger"},
       {R"({"states": [{"name": "A", "length": 1}], "defaultState": "Z"})", "bad.json: defaultState: no state named \"Z\""},

@@ -65,6 +65,13 @@ TEST(SoundDescription, RepeatsAndNotesWithinTheLimitsRender) {
     peak = std::max(peak, std::fabs(s));
   }
   EXPECT_NEAR(peak, 0.8, 1e-9);
+
+  // Repeats that start after the end of the sound (found by fuzzing: their length came out
+  // negative and was turned into a sample count) leave nothing behind.
+  d = sfx::parseText("length 0.3\nrate 8000\nvoice noise repeat 5 every 0.19\n", "s.sfx");
+  samples = sfx::synthesize(d, "s.sfx");
+  ASSERT_EQ(samples.size(), 2400u);
+  for (double s : samples) ASSERT_TRUE(std::isfinite(s));
 }
 
 TEST(SoundDescription, EveryShippedDescriptionParsesAndRenders) {
