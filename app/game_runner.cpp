@@ -23,6 +23,9 @@
 #include "engine/data/scene_loader.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs_system.h"
+#if GLOOM_HAVE_RENDER
+#include "engine/render/render_system.h"
+#endif
 
 namespace gloom::app {
 
@@ -182,6 +185,11 @@ int runGame(const RunOptions& o) {
   int failedLoads = 0;
   loader.installAsSceneSource(world, [&](const std::string&, const eng::LoadReport&) { ++failedLoads; });
   world.getOrAddSystem<eng::PrefsSaveSystem>(prefs);
+#if GLOOM_HAVE_RENDER
+  // Nothing is drawn without a window: the render step keeps telling objects when they come into
+  // view, but builds no draw lists.
+  if (headless) eng::RenderSystem::of(world).setBuildDrawList(false);
+#endif
 
   int code = 0;
 #ifdef GLOOM_HAVE_ADS

@@ -1,10 +1,20 @@
 // Gloomling's cost per frame: its patrol, chase, animation and pose components, its navigation agent
-// and its sight (the sphere volume and the ray every 0.4 s), with the player inside the sphere (hidden,
-// so every test casts its ray and none turns into a chase). Targets: one Gloomling at most 30 us per
-// frame, 100 Gloomlings in one scene at most 2 ms per frame. A frame of the same scene without any
-// Gloomling is measured beside them: the difference is what Gloomling adds.
+// and its sight (the sphere volume and the ray every 0.4 s), with the player inside the sphere. The
+// player's body here is a trigger volume, which sight volumes notice and rays pass through: every
+// sight test casts its ray and none turns into a chase. Targets: one Gloomling at most 3 us per
+// frame, 100 Gloomlings in one scene at most 200 us per frame in both windows. A frame of the same
+// scene without any Gloomling is measured beside them: the difference is what Gloomling adds.
+//
+// The scene has a timeline (5 s after its first frame every Gloomling's encounter sends it to the
+// player, and they converge on it over the next minute), so each benchmark measures a fixed window
+// of frames of a freshly built scene after the same settle frames: the patrol alone, or the
+// encounter's convergence. The rays, path searches and trigger events of the window are reported
+// beside the time, so a faster build can be shown to do the same work. Time is per frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +28,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/project_settings.h"
 #include "engine/navigation/nav_agent.h"
@@ -32,13 +43,23 @@
 
 namespace {
 
+// Each benchmark runs a fixed number of iterations; GLOOM_BENCH_ITERATIONS overrides it (1 under a
+// profiler).
+int iterations(int usual) {
+  const char* e = std::getenv("GLOOM_BENCH_ITERATIONS");
+  return e && std::atoi(e) > 0 ? std::atoi(e) : usual;
+}
+
 int layer(const char* n) { return eng::projectSettings().layerIndex(n); }
 
 eng::GameObject& makePlayer(eng::World& w) {
   auto& p = w.createObject("Player");
   p.setTag("Player");
   p.setLayer(layer("Player"));
-  p.addComponent<eng::CharacterMover>();
+  auto& body = p.addComponent<eng::SphereCollider>();
+  body.isTrigger = true;
+  body.center = {0, 1, 0};
+  body.radius = 0.3f;
   return p;
 }
 
@@ -112,8 +133,10 @@ void makeGloomling(eng::World& w, eng::Vec3 centre, int index) {
 struct Scene {
   eng::LogCapture log;
   eng::World world;
-  explicit Scene(int count) {
+  explicit Scene(int count, int settleFrames) {
     Constant::ResetToLaunchValues();
+    AlertComponent::hidePlayer = false;
+    eng::random().setSeed(7);
     eng::PhysicsSystem::of(world);
     eng::NavigationSystem::of(world);
     const int perRow = 10;
@@ -127,39 +150,64 @@ struct Scene {
     for (int i = 0; i < count; ++i)
       makeGloomling(world, {origin + (i % perRow) * spacing, 0, origin + static_cast<float>(i / perRow) * spacing}, i);
     player.transform().setPosition({origin, 0, origin});
-    // Settle: the mesh bake, the first frames, the patrols under way.
-    for (int i = 0; i < 120; ++i) {
-      AlertComponent::hidePlayer = true;
-      world.step();
-    }
+    for (int i = 0; i < settleFrames; ++i) frame();
   }
-  void frame() {
-    AlertComponent::hidePlayer = true;
-    world.step();
+  void frame() { world.step(); }
+  struct Work {
+    uint64_t rays = 0, paths = 0, triggerEvents = 0;
+  };
+  Work work() {
+    auto& physics = eng::PhysicsSystem::of(world);
+    return {physics.raysCast(), eng::NavigationSystem::of(world).pathSearches(), physics.triggerEventsDelivered()};
   }
 };
 
-void BM_EmptySceneFrame(benchmark::State& state) {
-  Scene s(0);
-  for (auto _ : state) s.frame();
-}
-BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+// The patrol window follows the mesh bake and the first frames, with the patrols under way, and ends
+// before the encounter falls due (5 s). The convergence window is the minute after it, when the
+// Gloomlings from the whole floor arrive round the player: the busiest stretch of the timeline.
+struct Window {
+  int settle, frames;
+};
+constexpr Window kPatrol{120, 120};
+constexpr Window kConverge{3600, 600};
 
-void BM_OneGloomlingFrame(benchmark::State& state) {
-  Scene s(1);
-  for (auto _ : state) s.frame();
+// Builds the scene for every iteration (untimed), then times the window's frames after its settle.
+void measureWindow(benchmark::State& state, int count, Window window) {
+  Scene::Work done;
+  for (auto _ : state) {
+    auto scene = std::make_unique<Scene>(count, window.settle);
+    const Scene::Work before = scene->work();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < window.frames; ++i) scene->frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    const Scene::Work after = scene->work();
+    done = {after.rays - before.rays, after.paths - before.paths, after.triggerEvents - before.triggerEvents};
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / window.frames);
+  }
+  state.counters["frames"] = window.frames;
+  state.counters["rays"] = static_cast<double>(done.rays);
+  state.counters["paths"] = static_cast<double>(done.paths);
+  state.counters["triggerEvents"] = static_cast<double>(done.triggerEvents);
 }
-BENCHMARK(BM_OneGloomlingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_HundredGloomlingsFrame(benchmark::State& state) {
-  Scene s(100);
-  for (auto _ : state) s.frame();
-}
-BENCHMARK(BM_HundredGloomlingsFrame)->Unit(benchmark::kMicrosecond);
+void BM_EmptySceneFrame(benchmark::State& state) { measureWindow(state, 0, kPatrol); }
+BENCHMARK(BM_EmptySceneFrame)->UseManualTime()->Iterations(iterations(20))->Unit(benchmark::kMicrosecond);
+
+void BM_OneGloomlingPatrol(benchmark::State& state) { measureWindow(state, 1, kPatrol); }
+BENCHMARK(BM_OneGloomlingPatrol)->UseManualTime()->Iterations(iterations(20))->Unit(benchmark::kMicrosecond);
+
+void BM_OneGloomlingConverge(benchmark::State& state) { measureWindow(state, 1, kConverge); }
+BENCHMARK(BM_OneGloomlingConverge)->UseManualTime()->Iterations(iterations(5))->Unit(benchmark::kMicrosecond);
+
+void BM_HundredGloomlingsPatrol(benchmark::State& state) { measureWindow(state, 100, kPatrol); }
+BENCHMARK(BM_HundredGloomlingsPatrol)->UseManualTime()->Iterations(iterations(5))->Unit(benchmark::kMicrosecond);
+
+void BM_HundredGloomlingsConverge(benchmark::State& state) { measureWindow(state, 100, kConverge); }
+BENCHMARK(BM_HundredGloomlingsConverge)->UseManualTime()->Iterations(iterations(5))->Unit(benchmark::kMicrosecond);
 
 // The sight ray alone, as the chase also calls it every 0.2 s.
 void BM_SightRay(benchmark::State& state) {
-  Scene s(1);
+  Scene s(1, kPatrol.settle);
   LineOfSight* sight = s.world.findObjectOfType<LineOfSight>();
   eng::GameObject* player = s.world.findWithTag("Player");
   for (auto _ : state) benchmark::DoNotOptimize(sight->canSeePlayer(player));

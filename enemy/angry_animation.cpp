@@ -8,7 +8,7 @@ void AngryAnimation::reflect(eng::TypeBuilder<AngryAnimation>& t) {
   t.method("ChangeAnim", &AngryAnimation::ChangeAnim);
 }
 
-void AngryAnimation::onActivate() { callLater("ChangeAnim", 5.0f); }
+void AngryAnimation::onActivate() { callLater(&AngryAnimation::ChangeAnim, 5.0f); }
 
 void AngryAnimation::ChangeAnim() {
   if (auto* a = enemy::onTagged<EnemyAnimationController>(world(), Constant::TAG::ENEMY))

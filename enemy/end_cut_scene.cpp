@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
+#include "hints/witch_indicator_manager.h"
 #include "hud/hud.h"
 #include "player/camera_follow_example.h"
 #include "player/controller3d_example.h"
@@ -37,8 +38,9 @@ void EndCutScene::setState(int s) {
 
 void EndCutScene::onActivate() {
   // The guidance indicator follows this chaser once that indicator is part of the build.
-  if (eng::Component* ind = enemy::firstOfTypeNamed(world(), "WitchIndicatorManager"))
-    if (eng::NavAgent* a = navAgent.get()) ind->call("SetEnemy", eng::Ref<eng::Object>(a->gameObject()));
+  if (eng::NavAgent* a = navAgent.get())
+    if (auto* indicator = world().findObjectOfType<WitchIndicatorManager>())
+      indicator->Enemy = eng::Ref<eng::GameObject>(a->gameObject());
   PlayerController* pc = world().findObjectOfType<PlayerController>();
   player = pc ? eng::Ref<eng::GameObject>(pc->gameObject()) : eng::Ref<eng::GameObject>();
   targetCamera = eng::Ref<eng::GameObject>(world().findWithTag("MainCamera"));
@@ -60,7 +62,7 @@ eng::Routine EndCutScene::Chase() {
     if (flat.length() > 1e-5f)
       me.setRotation(eng::Quat::slerp(me.rotation(), eng::Quat::lookRotation(flat), time().deltaTime()));
     if (eng::Vec3::distance(me.position(), p->transform().position()) <= kReach) {
-      callLater("LevelFail", 3.0f);
+      callLater(&EndCutScene::LevelFail, 3.0f);
       agent->speed = 0;
       if (eng::Animator* a = animatorController.get()) a->speed = 0.2f;
       if (eng::GameObject* cam = world().findWithTag(Constant::TAG::PLAYER_CAM))
@@ -94,13 +96,13 @@ void EndCutScene::ShowDying() {
   if (HUD* hud = enemy::onTagged<HUD>(world(), Constant::TAG::HUD)) {
     if (hud->ShowObjectivebtn) hud->ShowObjectivebtn->setActive(false);
     if (hud->HUDITems) hud->HUDITems->setActive(false);
-    hud->callLater("ShowLevelWin", 15.0f);
+    hud->callLater(&HUD::ShowLevelWin, 15.0f);
   }
   shouldFollowPlayer = false;
   if (eng::NavAgent* agent = navAgent.get()) agent->speed = 0;
   setState(7);
-  callLater("EnableCamera", 1.0f);
-  callLater("EnableCinematic", 2.0f);
+  callLater(&EndCutScene::EnableCamera, 1.0f);
+  callLater(&EndCutScene::EnableCinematic, 2.0f);
 }
 
 void EndCutScene::EnableCamera() {
@@ -112,8 +114,8 @@ void EndCutScene::EnableCinematic() {
   eng::GameObject* fx = particleEffect.get();
   if (!fx) return;
   fx->setActive(true);
-  callLater("DisableCienmaticModeChild", 8.0f);
-  callLater("EnableGhostModeChild", 9.0f);
+  callLater(&EndCutScene::DisableCienmaticModeChild, 8.0f);
+  callLater(&EndCutScene::EnableGhostModeChild, 9.0f);
 }
 
 void EndCutScene::DisableCienmaticModeChild() {

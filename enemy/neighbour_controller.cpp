@@ -13,6 +13,8 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
+#include "game/sound_manager.h"
+#include "game/unbuilt_parts.h"
 #include "hud/hud.h"
 #include "player/controller3d_example.h"
 #include "player/player_controller.h"
@@ -64,8 +66,8 @@ void NeighbourController::setState(int s) {
 
 void NeighbourController::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::DOOR)) return;
-  // The door sound goes through the game's sound manager when the build has one.
-  if (eng::Component* sounds = enemy::firstOfTypeNamed(world(), "SoundManager")) sounds->call("PlaySound", 2);
+  // The door sound goes through the game's sound manager when the scene has one.
+  if (SoundManager* sounds = world().findObjectOfType<SoundManager>()) sounds->PlaySound(SoundManager::SoundEfect::DOOR_OPEN);
 }
 
 void NeighbourController::Alert(eng::GameObject* target) {
@@ -144,7 +146,7 @@ void NeighbourController::onLevelFailed() {
     transform().setEulerAngles({e.x, yawTowards(transform().position(), cam->transform().position()), e.z});
   }
   if (HUD* hud = enemy::onTagged<HUD>(world(), Constant::TAG::HUD)) {
-    hud->callLater("ShowHitOverlay", 1.2f);
+    hud->callLater(&HUD::ShowHitOverlay, 1.2f);
     hud->LevelFailed(3);
   }
   Controller3DExample* mover = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
-// Small look-ups the enemy components share: a component on the object with a tag, and the first
-// component of a type known only by its registered name (parts of the game that may not be in a
-// build, reached through their methods by name).
+// Small look-ups the enemy components share: a component on the object with a tag. (Parts of the
+// game not built yet are reached through game/unbuilt_parts.h.)
 
 #include <string_view>
 
@@ -14,11 +13,6 @@ template <class T>
 T* onTagged(eng::World& w, std::string_view tag) {
   eng::GameObject* o = w.findWithTag(tag);
   return o ? o->getComponent<T>() : nullptr;
-}
-
-// The first component, on an active object, whose registered type is `typeName`.
-inline eng::Component* firstOfTypeNamed(eng::World& w, std::string_view typeName) {
-  return w.findObjectOfType(typeName);
 }
 
 }  // namespace enemy

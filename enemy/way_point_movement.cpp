@@ -14,6 +14,7 @@
 #include "game/constant.h"
 #include "enemy/scene_lookup.h"
 #include "game/level_data.h"
+#include "game/unbuilt_parts.h"
 
 void WayPointMovement::reflect(eng::TypeBuilder<WayPointMovement>& t) {
   t.field("isDeactive", &WayPointMovement::isDeactive)
@@ -85,7 +86,7 @@ void WayPointMovement::Init(const std::vector<eng::Ref<WayPoint>>& path, float s
   moveRandomInWayPoints = random;
   startMove(startDelay);
   isEncountered = false;
-  callLater("StartEncounterWithPlayer", static_cast<float>(encounterTime));
+  callLater(&WayPointMovement::StartEncounterWithPlayer, static_cast<float>(encounterTime));
 }
 
 void WayPointMovement::startMove(float delay) { startRoutine(Move(delay)); }
@@ -224,7 +225,7 @@ void WayPointMovement::SetEnemyEncounterTime(int t) {
   enemyInteractionTime = t;
   Constant::EncounterTime = t;
   cancelCalls();
-  callLater("StartEncounterWithPlayer", static_cast<float>(t));
+  callLater(&WayPointMovement::StartEncounterWithPlayer, static_cast<float>(t));
 }
 
 void WayPointMovement::StopEncounterCode() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "enemy/enemy_states.h"
@@ -19,7 +20,15 @@ class NavAgent;
 }
 class NeighbourController;
 
-class WayPointMovement : public eng::Component {
+// What a patrol holds while it runs.
+struct WayPointMovementRun {
+  int pendingMoves_ = 0;
+  bool tracking_ = false;
+  std::vector<eng::Ref<WayPoint>>* sharedPath_ = nullptr;
+  eng::Ref<eng::Component> sharedPathHolder_;  // the component that owns *sharedPath_
+};
+
+class WayPointMovement : public eng::Component, private eng::FreshOnCopy<WayPointMovementRun> {
  public:
   eng::Event OnWayPointReached;
   eng::Event OnMoveStart;
@@ -46,27 +55,6 @@ class WayPointMovement : public eng::Component {
 
   static void reflect(eng::TypeBuilder<WayPointMovement>& t);
   WayPointMovement() = default;
-  // Events are not copied: a copy starts with no subscribers.
-  WayPointMovement(const WayPointMovement& o)
-      : Component(o),
-        isDeactive(o.isDeactive),
-        isSelfInit(o.isSelfInit),
-        isLoop(o.isLoop),
-        moveRandomInWayPoints(o.moveRandomInWayPoints),
-        nextLocation(o.nextLocation),
-        tempLocation(o.tempLocation),
-        currentLocation(o.currentLocation),
-        Obj(o.Obj),
-        wayPointsData(o.wayPointsData),
-        playerObject(o.playerObject),
-        NavAgent(o.NavAgent),
-        isDistracted(o.isDistracted),
-        GhostMode(o.GhostMode),
-        SimpleMode(o.SimpleMode),
-        DieMode(o.DieMode),
-        isEncountered(o.isEncountered),
-        enemyInteractionTime(o.enemyInteractionTime),
-        neighbourController(o.neighbourController) {}
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -106,8 +94,4 @@ class WayPointMovement : public eng::Component {
   bool alert() const;
   WayPoint* at(int i) const;
 
-  int pendingMoves_ = 0;
-  bool tracking_ = false;
-  std::vector<eng::Ref<WayPoint>>* sharedPath_ = nullptr;
-  eng::Ref<eng::Component> sharedPathHolder_;  // the component that owns *sharedPath_
 };

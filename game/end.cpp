@@ -16,7 +16,7 @@ void End::reflect(eng::TypeBuilder<End>& t) {
 void End::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER)) return;
   if (eng::GameObject* fx = relatedEffects.get()) fx->setActive(false);
-  callLater("Show", levelCompleteTime);
+  callLater(&End::Show, levelCompleteTime);
 }
 
 void End::Show() { end_screens::winLevel(world()); }

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/constant.h"
 #include "game/preference_manager.h"
+#include "game/sound_manager.h"
 #include "hud/hud.h"
 #include "player/controller3d_example.h"
 #include "player/player_controller.h"
@@ -37,9 +38,7 @@ void GameManagerScript::reflect(eng::TypeBuilder<GameManagerScript>& t) {
       .method("OpenDoor", &GameManagerScript::OpenDoor);
 }
 
-eng::Component* GameManagerScript::soundManager() const {
-  return world().findObjectOfType("SoundManager");
-}
+SoundManager* GameManagerScript::soundManager() const { return world().findObjectOfType<SoundManager>(); }
 
 void GameManagerScript::onFirstFrame() {
   if (eng::GameObject* cam = world().findWithTag("MainCamera"))
@@ -111,7 +110,7 @@ void GameManagerScript::HidePlayer() {
   }
 
   // The hide sound plays through the game's sound manager when the build has one.
-  if (eng::Component* sounds = soundManager()) sounds->call("PlaySound", kHideSound);
+  if (SoundManager* sounds = soundManager()) sounds->PlaySound(SoundManager::SoundEfect::HIDE);
   if (hiddenSound) hiddenSound->setEnabled(true);
   if (eng::GameObject* rig = camObject.get()) previousPosition = rig->transform().position();
   setMovementSpeed(0);
@@ -135,7 +134,7 @@ void GameManagerScript::UnHideTutorial() {
   lookForPlayer(true);
   logFlag();
   Constant::LogDesignEvent("Level" + std::to_string(Constant::CurrLevel) + ":UnHideTutorial:End");
-  callLater("FinishLevel", 2.0f);
+  callLater(&GameManagerScript::FinishLevel, 2.0f);
 }
 
 void GameManagerScript::FinishLevel() {

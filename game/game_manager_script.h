@@ -12,6 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+class SoundManager;
+
 namespace eng {
 class Text;
 class Image;
@@ -21,7 +23,6 @@ class GameManagerScript : public eng::Component {
  public:
   enum class GameState { HIDE = 0, UNHIDE = 1 };
   static constexpr float kSnapDistance = 0.3f;
-  static constexpr int kHideSound = 6;  // the sound manager's HIDE effect
 
   eng::Ref<eng::Text> levelShow;
   eng::Ref<eng::GameObject> player;
@@ -70,7 +71,7 @@ class GameManagerScript : public eng::Component {
   void setMovementSpeed(float s);
   void setRigCollider(bool on);
   void logFlag();
-  eng::Component* soundManager() const;
+  SoundManager* soundManager() const;
 };
 
 GLOOM_ENUM(GameManagerScript::GameState, "HIDE", "UNHIDE");

@@ -52,18 +52,18 @@ void LevelComplete::onDeactivate() { end_screens::clearOverlay(Overlay); }
 void LevelComplete::OnNextPressed() {
   end_screens::setActive(BGsound, true);
   world().setTimeScale(1);
-  callLater("LoadGamePlay", 0);
+  callLater(&LevelComplete::LoadGamePlay, 0);
 }
 
 void LevelComplete::OnRetryPressed() {
   end_screens::setActive(BGsound, true);
   end_screens::replayThisLevel();
-  callLater("LoadGamePlay", 0);
+  callLater(&LevelComplete::LoadGamePlay, 0);
 }
 
 void LevelComplete::OnHomePressed() {
   end_screens::setActive(waitHome, true);
-  callLater("LoadMenu", 2);
+  callLater(&LevelComplete::LoadMenu, 2);
 }
 
 void LevelComplete::LoadGamePlay() {

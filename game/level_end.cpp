@@ -13,7 +13,7 @@ void LevelEnd::reflect(eng::TypeBuilder<LevelEnd>& t) {
 
 void LevelEnd::onTriggerEnter(eng::Component& other) {
   eng::log::info("LEVEL 8 BUG");
-  if (other.gameObject().compareTag(Constant::TAG::ENEMY)) callLater("Finish", time);
+  if (other.gameObject().compareTag(Constant::TAG::ENEMY)) callLater(&LevelEnd::Finish, time);
 }
 
 void LevelEnd::Finish() { end_screens::winLevel(world()); }

@@ -11,7 +11,7 @@ void LevelEndingSituation::reflect(eng::TypeBuilder<LevelEndingSituation>& t) {
   t.field("spinner", &LevelEndingSituation::spinner).method("spinnerOn", &LevelEndingSituation::spinnerOn);
 }
 
-void LevelEndingSituation::onFirstFrame() { callLater("spinnerOn", 1.6f); }
+void LevelEndingSituation::onFirstFrame() { callLater(&LevelEndingSituation::spinnerOn, 1.6f); }
 
 void LevelEndingSituation::spinnerOn() {
   if (eng::GameObject* s = spinner.get()) s->setActive(true);

@@ -38,12 +38,12 @@ void LevelFail::OnRetryPressed() {
   end_screens::replayThisLevel();
   if (auto* sm = world().findObjectOfType<SoundManager>())
     if (auto* s = sm->gameObject().getComponent<eng::SoundSource>()) s->setMute(false);
-  callLater("LoadGameScene", 0.5f);
+  callLater(&LevelFail::LoadGameScene, 0.5f);
 }
 
 void LevelFail::OnHomePressed() {
-  callLater("MenuWaitBg", 0.5f);
-  callLater("LoadMenu", 2);
+  callLater(&LevelFail::MenuWaitBg, 0.5f);
+  callLater(&LevelFail::LoadMenu, 2);
 }
 
 void LevelFail::LoadGameScene() {

@@ -9,6 +9,6 @@ GLOOM_COMPONENT(LevelWin, eng::Component);
 
 void LevelWin::reflect(eng::TypeBuilder<LevelWin>& t) { t.method("Finish", &LevelWin::Finish); }
 
-void LevelWin::onActivate() { callLater("Finish", 5); }
+void LevelWin::onActivate() { callLater(&LevelWin::Finish, 5); }
 
 void LevelWin::Finish() { end_screens::winLevel(world()); }

@@ -10,7 +10,7 @@ void LoadingScript::reflect(eng::TypeBuilder<LoadingScript>& t) {
 }
 
 void LoadingScript::onActivate() {
-  if (showFor >= 0) callLater("LoadGame", showFor);
+  if (showFor >= 0) callLater(&LoadingScript::LoadGame, showFor);
 }
 
 void LoadingScript::LoadGame() { world().loadScene(std::string(Constant::SCENE::GAME_PLAY)); }

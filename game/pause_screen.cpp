@@ -40,7 +40,7 @@ void PauseScreen::onActivate() {
   for (eng::SoundSource* s : world().findObjectsOfType<eng::SoundSource>()) allAudiosources.emplace_back(s);
   // In game time, which stands still from the next line on: the muting waits for the time scale to
   // come back unless the scene asks for it at once (0).
-  callLater("SoundsOff", soundsOffTime);
+  callLater(&PauseScreen::SoundsOff, soundsOffTime);
   BGsound = end_screens::backgroundSounds(world());
   setVolume(BGsound, 0);
   end_screens::disableDangerSound(world());
@@ -87,7 +87,7 @@ void PauseScreen::OnHomePressed() {
   end_screens::setActive(waitBG, true);
   cancelCalls("SoundsOff");
   SoundOn();
-  callLater("LoadMenu", 2);
+  callLater(&PauseScreen::LoadMenu, 2);
 }
 
 void PauseScreen::SoundsOff() {

@@ -10,7 +10,7 @@ void PlayAudioWithDelay::reflect(eng::TypeBuilder<PlayAudioWithDelay>& t) {
       .method("PlayAudio", &PlayAudioWithDelay::PlayAudio);
 }
 
-void PlayAudioWithDelay::onActivate() { callLater("PlayAudio", audioEnableTime); }
+void PlayAudioWithDelay::onActivate() { callLater(&PlayAudioWithDelay::PlayAudio, audioEnableTime); }
 
 void PlayAudioWithDelay::PlayAudio() {
   if (eng::SoundSource* s = audioToPlay.get()) s->play();

@@ -1,5 +1,7 @@
 #include "game/preference_manager.h"
 
+#include <climits>
+
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "game/constant.h"
@@ -40,6 +42,7 @@ constexpr std::string_view kInventoryTutorial = "InventoryTutorial";
 constexpr std::string_view kLevel3HintTutorial = "Level3HintTutorial";
 constexpr std::string_view kStoryBoard = "StoryBoard";
 constexpr std::string_view kHasRated = "HAS_RATED";
+constexpr std::string_view kSlider = "Slider";
 constexpr std::string_view kMusicStatus = "MusicStatus";
 constexpr std::string_view kSoundStatus = "SoundStatus";
 }  // namespace
@@ -61,7 +64,12 @@ void PreferenceManager::SetLevelFailStatus(int levelNum, int value) {
   writeInt(std::string(kLevelFailed) + std::to_string(levelNum), value, kFlush);
 }
 int PreferenceManager::GetLevel3FailCounter() { return readInt(kLevel3FailCounter, 0); }
-void PreferenceManager::SetLevel3FailCounter(int status) { writeInt(kLevel3FailCounter, status); }
+void PreferenceManager::SetLevel3FailCounter(int status) { writeInt(kLevel3FailCounter, status, kFlush); }
+int PreferenceManager::AddLevel3Fail() {
+  const int n = saturatingAdd(GetLevel3FailCounter(), 1);
+  SetLevel3FailCounter(n);
+  return n;
+}
 int PreferenceManager::GetKeyRoomReachStatus() { return readInt(kKeyroomReach, 0); }
 void PreferenceManager::SetKeyRoomReachStatus(int status) { writeInt(kKeyroomReach, status); }
 
@@ -93,9 +101,14 @@ std::optional<std::chrono::system_clock::time_point> PreferenceManager::getFreeH
 }
 
 int PreferenceManager::GetRelifeCounter() { return readInt(kRelifeCounter, 0); }
-void PreferenceManager::SetRelifeCounter(int status) { writeInt(kRelifeCounter, status); }
+void PreferenceManager::SetRelifeCounter(int status) { writeInt(kRelifeCounter, status, kFlush); }
+int PreferenceManager::AddRelife(int delta) {
+  const int n = saturatingAdd(GetRelifeCounter(), delta);
+  SetRelifeCounter(n);
+  return n;
+}
 int PreferenceManager::GetFreeRelifeUsed() { return readInt(kFreeRelifeUsed, 0); }
-void PreferenceManager::SetFreeRelifeUsed(int status) { writeInt(kFreeRelifeUsed, status); }
+void PreferenceManager::SetFreeRelifeUsed(int status) { writeInt(kFreeRelifeUsed, status, kFlush); }
 
 int PreferenceManager::getHideTutorialPlayed() { return readInt(kHideTutorial, 0); }
 void PreferenceManager::setHideTutorialPlayed(int val) { writeInt(kHideTutorial, val); }
@@ -114,7 +127,17 @@ void PreferenceManager::SetStoryBoardStatus(int value) { writeInt(kStoryBoard, v
 int PreferenceManager::GetLevel3HintTutorialShown() { return readInt(kLevel3HintTutorial, 0); }
 void PreferenceManager::SetLevel3HintTutorialShown(int status) { writeInt(kLevel3HintTutorial, status); }
 int PreferenceManager::GetInventoryTutorialShown() { return readInt(kInventoryTutorial, 0); }
-void PreferenceManager::SetInventoryTutorialShown(int status) { writeInt(kInventoryTutorial, status); }
+void PreferenceManager::SetInventoryTutorialShown(int status) { writeInt(kInventoryTutorial, status, kFlush); }
+
+bool PreferenceManager::HasSliderValue() { return eng::prefs().hasKey(kSlider); }
+float PreferenceManager::GetSliderValue(float def) { return eng::prefs().getFloat(kSlider, def); }
+void PreferenceManager::SetSliderValue(float value) { eng::prefs().setFloat(kSlider, value); }
+
+int PreferenceManager::saturatingAdd(int a, int b) {
+  if (b > 0 && a > INT_MAX - b) return INT_MAX;
+  if (b < 0 && a < INT_MIN - b) return INT_MIN;
+  return a + b;
+}
 
 int PreferenceManager::GetMusicStatus() { return readInt(kMusicStatus, 1); }
 void PreferenceManager::SetMusicStatus(int status) { writeInt(kMusicStatus, status); }

@@ -5,7 +5,8 @@
 //
 // Each operation is one read or one write of one key; nothing is cached, so a write is seen by the
 // next read anywhere. Writes marked "flushed" reach the disk before the call returns; the others with
-// the store's next save (scene load, pause, quit).
+// the store's next save (scene load, pause, quit). Whether a key is flushed is decided here, once per
+// key, never by the caller. Counters that only ever grow saturate at INT_MAX instead of wrapping.
 
 #include <chrono>
 #include <optional>
@@ -28,8 +29,11 @@ class PreferenceManager {
   // "LevelFailed"+levelNum (flushed write).
   static int GetLevelFailStatus(int levelNum);
   static void SetLevelFailStatus(int levelNum, int value);
+  // "Level3FailCounter" (flushed).
   static int GetLevel3FailCounter();
   static void SetLevel3FailCounter(int status);
+  // One more failure of level 3; returns the stored count (held at INT_MAX once there).
+  static int AddLevel3Fail();
   static int GetKeyRoomReachStatus();
   static void SetKeyRoomReachStatus(int status);
   // The collected tools, ids joined by "," in collection order, under the empty key (flushed).
@@ -49,8 +53,11 @@ class PreferenceManager {
   // Reads the text back; an absent key reads as now. Text that does not parse in the current locale
   // is logged (key, text, expected form) and gives nothing.
   static std::optional<std::chrono::system_clock::time_point> getFreeHintTime();
+  // "RelifeCounter", the extra lives held, and "FreeRelifeUsed" (both flushed).
   static int GetRelifeCounter();
   static void SetRelifeCounter(int status);
+  // Adds `delta` lives (negative to spend); the count saturates at INT_MAX and INT_MIN.
+  static int AddRelife(int delta);
   static int GetFreeRelifeUsed();
   static void SetFreeRelifeUsed(int status);
 
@@ -71,6 +78,7 @@ class PreferenceManager {
   static void SetStoryBoardStatus(int value);  // flushed
   static int GetLevel3HintTutorialShown();
   static void SetLevel3HintTutorialShown(int status);
+  // "InventoryTutorial" (flushed).
   static int GetInventoryTutorialShown();
   static void SetInventoryTutorialShown(int status);
 
@@ -83,6 +91,15 @@ class PreferenceManager {
   static void SetSoundStatus(int status);
   // Every key of the store, at once (the splash's fresh-start option).
   static void DeleteAll();
+
+  // ---- settings ----
+  // "Slider", the look sensitivity; `def` is read when the key was never written.
+  static bool HasSliderValue();
+  static float GetSliderValue(float def);
+  static void SetSliderValue(float value);
+
+  // a + b held inside the int range.
+  static int saturatingAdd(int a, int b);
 
   // The highest level number the current-level key accepts.
   static constexpr int kCurrentLevelWriteLimit = 16;

@@ -13,7 +13,7 @@ void SoundOnTrigger::reflect(eng::TypeBuilder<SoundOnTrigger>& t) {
 }
 
 void SoundOnTrigger::onTriggerEnter(eng::Component& other) {
-  if (other.gameObject().compareTag(Constant::TAG::ENEMY)) callLater("PlayDialogue", 0.5f);
+  if (other.gameObject().compareTag(Constant::TAG::ENEMY)) callLater(&SoundOnTrigger::PlayDialogue, 0.5f);
 }
 
 void SoundOnTrigger::PlayDialogue() { PlaySound(); }

@@ -36,7 +36,7 @@ void ShowLevelObjective::reflect(eng::TypeBuilder<ShowLevelObjective>& t) {
       .method("ResetPlayerSpeedRotation", &ShowLevelObjective::ResetPlayerSpeedRotation);
 }
 
-void ShowLevelObjective::onActivate() { callLater("EnableTapAnyWhereToPlay", 4.0f); }
+void ShowLevelObjective::onActivate() { callLater(&ShowLevelObjective::EnableTapAnyWhereToPlay, 4.0f); }
 
 void ShowLevelObjective::showControls(bool on) {
   if (HUD* h = mhud.get()) {
@@ -87,7 +87,7 @@ eng::Routine ShowLevelObjective::TypeText() {
     i += len;
   }
   typed_ = true;
-  callLater("DisableObjective", 2.0f);
+  callLater(&ShowLevelObjective::DisableObjective, 2.0f);
 }
 
 void ShowLevelObjective::EnableTapAnyWhereToPlay() { setActive(tapAnyWheretoPlayBtn, true); }
@@ -122,7 +122,7 @@ void ShowLevelObjective::ShowObjective() {
   eng::GameObject* pop = ObjPopUp.get();
   if (!pop) return;
   if (!pop->activeSelf()) {
-    callLater("EnableTapAnyWhereToPlay", 1.0f);
+    callLater(&ShowLevelObjective::EnableTapAnyWhereToPlay, 1.0f);
     showControls(false);
     savePlayerSpeeds();
     pop->setActive(true);

@@ -18,7 +18,7 @@ void ShowNeighbourTutorial::onTriggerEnter(eng::Component& other) {
   if (PlayerController* pc = tutorial::player(world()))
     if (Controller3DExample* legs = pc->myController3D.get()) legs->movementSpeed = 0;
   if (auto* col = getComponent<eng::Collider>()) col->setEnabled(false);
-  callLater("Finish", 10.0f);
+  callLater(&ShowNeighbourTutorial::Finish, 10.0f);
 }
 
 void ShowNeighbourTutorial::Finish() {

@@ -24,14 +24,14 @@ void WitchIndicatorManager::reflect(eng::TypeBuilder<WitchIndicatorManager>& t) 
 }
 
 void WitchIndicatorManager::onActivate() {
-  if (Constant::CurrLevel > 2) callLater("StartIndicator", 1.0f);
+  if (Constant::CurrLevel > 2) callLater(&WitchIndicatorManager::StartIndicator, 1.0f);
 }
 
 void WitchIndicatorManager::onDeactivate() { routine_ = {}; }
 
 void WitchIndicatorManager::StartIndicator() {
   if (!gameObject().activeInHierarchy()) {
-    callLater("StartIndicator", 2.0f);
+    callLater(&WitchIndicatorManager::StartIndicator, 2.0f);
     return;
   }
   if (routine_) stopRoutine(routine_);

@@ -13,7 +13,7 @@
 #include "game/constant.h"
 #include "game/game_manager_script.h"
 #include "game/preference_manager.h"
-#include "engine/prefs/preference_store.h"
+#include "hints/manage_level3_tutorials.h"
 #include "hints/hint_manager.h"
 #include "hints/witch_indicator_manager.h"
 #include "hud/store_page.h"
@@ -31,8 +31,6 @@ eng::GameObject* parentOf(const eng::Ref<eng::GameObject>& o) {
   eng::Transform* p = g ? g->transform().parent() : nullptr;
   return p ? &p->gameObject() : nullptr;
 }
-constexpr const char* kRelifeCounter = "RelifeCounter";
-constexpr const char* kFreeRelifeUsed = "FreeRelifeUsed";
 }  // namespace
 
 void HUD::reflect(eng::TypeBuilder<HUD>& t) {
@@ -192,22 +190,20 @@ void HUD::ShowHitOverlay() {
 
 void HUD::LevelFailed(float delay) {
   if (isLevelCompleted) return;
-  eng::PreferenceStore& store = eng::prefs();
   if (Constant::CurrLevel == 3) {
-    const int n = store.getInt("Level3FailCounter", 0) + 1;
-    store.setInt("Level3FailCounter", n, true);
+    const int n = PreferenceManager::AddLevel3Fail();
     Constant::LogDesignEvent("Level3Fail:" + std::to_string(n));
-    if (store.getInt("KeyroomReach", 0) == 1 && store.getInt("InventoryTutorial", 0) == 0)
-      store.setInt("InventoryTutorial", 1, true);
+    if (PreferenceManager::GetKeyRoomReachStatus() == 1 && PreferenceManager::GetInventoryTutorialShown() == 0)
+      PreferenceManager::SetInventoryTutorialShown(1);
   }
-  store.setInt("LevelFailed" + level(), 1, true);
+  PreferenceManager::SetLevelFailStatus(Constant::CurrLevel, 1);
   if (eng::GameObject* top = parentOf(ShowObjectivebtn)) top->setActive(false);
   DisablePlayerControls();
-  callLater("showLevelFailPopup", delay);
+  callLater(&HUD::showLevelFailPopup, delay);
 }
 
 void HUD::showRelifeCount() {
-  if (eng::Text* t = RelifeCounterText.get()) t->setText(std::to_string(eng::prefs().getInt(kRelifeCounter, 0)));
+  if (eng::Text* t = RelifeCounterText.get()) t->setText(std::to_string(PreferenceManager::GetRelifeCounter()));
 }
 
 void HUD::showLevelFailPopup() {
@@ -215,7 +211,7 @@ void HUD::showLevelFailPopup() {
   Constant::LogDesignEvent("LevelFail:Level" + level() + ":Hint_" + std::to_string(h ? h->hintIndex : -1) +
                            "_Instruction_" + std::to_string(h ? h->instructionIndex : -1));
   Constant::LogDesignEvent("RevivePopUpShown:Level" + level());
-  const int lives = eng::prefs().getInt(kRelifeCounter, 0);
+  const int lives = PreferenceManager::GetRelifeCounter();
   Constant::LogDesignEvent(lives <= 0 ? "LevelFail:HasLives:No" : "LevelFail:HasLives:Yes");
   setActive(NeedChanceScreen, false);
   if (lives > 0) Constant::LogDesignEvent("LevelFail:RelifePaid:Shown");
@@ -246,10 +242,8 @@ void HUD::CancelRelife() {
 
 void HUD::ShowRewardedAdForRelife() {
   Constant::LogDesignEvent("LevelFail:RelifePaid:Tap");
-  eng::PreferenceStore& store = eng::prefs();
-  const int lives = store.getInt(kRelifeCounter, 0);
-  if (lives > 0) {
-    store.setInt(kRelifeCounter, lives - 1, true);
+  if (PreferenceManager::GetRelifeCounter() > 0) {
+    PreferenceManager::AddRelife(-1);
     Constant::LogDesignEvent("LevelFail:RelifePaid:Tap:Resurrected");
     relife();
   } else if (Constant::CurrLevel == 3) {
@@ -264,11 +258,10 @@ void HUD::RelifeOnCrossPromotion() {
 
 void HUD::relife() {
   stopAllRoutines();
-  eng::PreferenceStore& store = eng::prefs();
-  if (store.getInt(kFreeRelifeUsed, 0) == 1) {
+  if (PreferenceManager::GetFreeRelifeUsed() == 1) {
     Constant::LogDesignEvent("LevelFail:RelifeOffer:Used");
-    store.setInt(kRelifeCounter, store.getInt(kRelifeCounter, 0) - 1, true);
-    store.setInt(kFreeRelifeUsed, 0, true);
+    PreferenceManager::AddRelife(-1);
+    PreferenceManager::SetFreeRelifeUsed(0);
   }
   if (AlertComponent::hidePlayer)
     if (eng::GameObject* m = world().findWithTag(Constant::TAG::MANAGER))
@@ -294,18 +287,17 @@ void HUD::relife() {
   if (chase)
     for (auto& bg : chase->BGsound)
       if (eng::GameObject* o = bg.get()) o->setActive(true);
-  for (eng::Component* c : world().findObjectsOfType("ManageLevel3Tutorials")) c->call("Manage");
+  for (ManageLevel3Tutorials* t : world().findObjectsOfType<ManageLevel3Tutorials>()) t->Manage();
   Constant::LogDesignEvent("Gameplay:Relife:Success:Level" + level());
 }
 
 void HUD::RewardOnAdClosed() {
-  eng::PreferenceStore& store = eng::prefs();
-  store.setInt(kRelifeCounter, store.getInt(kRelifeCounter, 0) + 1, true);
+  PreferenceManager::AddRelife(1);
   showRelifeCount();
   setActive(WatchVideoBtn, false);
   setActive(SimpleRelifeBtn, true);
   Constant::LogDesignEvent("LevelFail:RelifeOffer:Received");
-  store.setInt(kFreeRelifeUsed, 1, true);
+  PreferenceManager::SetFreeRelifeUsed(1);
   Constant::LogDesignEvent("ReviveSuccessfullyByRad:Level" + level());
   relife();
 }

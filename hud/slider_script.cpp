@@ -2,8 +2,8 @@
 
 #include "engine/core/statics.h"
 #include "engine/core/log.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/ui/slider.h"
+#include "game/preference_manager.h"
 
 void SliderScript::reflect(eng::TypeBuilder<SliderScript>& t) {
   t.field("slider", &SliderScript::slider).method("changevalue", &SliderScript::changevalue);
@@ -15,13 +15,12 @@ void SliderScript::onCreate() {
 }
 
 void SliderScript::onFirstFrame() {
-  eng::PreferenceStore& store = eng::prefs();
-  if (store.hasKey(kKey)) {
-    sliderValue = store.getFloat(kKey, kDefault);
+  if (PreferenceManager::HasSliderValue()) {
+    sliderValue = PreferenceManager::GetSliderValue(kDefault);
     eng::log::info("phle se value h.......");
   } else {
     sliderValue = kDefault;
-    store.setFloat(kKey, kDefault);
+    PreferenceManager::SetSliderValue(kDefault);
     eng::log::info("Bilkul Start se .......");
   }
   if (eng::Slider* s = slider.get()) s->setValue(sliderValue);
@@ -31,7 +30,7 @@ void SliderScript::changevalue() {
   eng::Slider* s = slider.get();
   if (!s) return;
   sliderValue = s->value();
-  eng::prefs().setFloat(kKey, sliderValue);
+  PreferenceManager::SetSliderValue(sliderValue);
 }
 
 GLOOM_COMPONENT(SliderScript, eng::Component);

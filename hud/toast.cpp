@@ -24,7 +24,7 @@ void Toast::Show(const std::string& message, float hideDelay) {
   if (eng::Text* t = toast_Text.get()) t->setText(message);
   if (eng::CanvasGroup* g = canvasGroup.get()) g->setAlpha(1);
   cancelCalls("Hide");
-  callLater("Hide", hideDelay);
+  callLater(&Toast::Hide, hideDelay);
 }
 
 void Toast::Hide() {

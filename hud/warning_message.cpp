@@ -14,7 +14,7 @@ void WarningMessage::reflect(eng::TypeBuilder<WarningMessage>& t) {
 void WarningMessage::ShowWarning(const std::string& Message) {
   if (eng::GameObject* o = WarningObject.get()) o->setActive(true);
   if (eng::Text* t = WarningText.get()) t->setText(Message);
-  callLater("TURNOFF", kShowFor);
+  callLater(&WarningMessage::TURNOFF, kShowFor);
 }
 
 void WarningMessage::TURNOFF() {

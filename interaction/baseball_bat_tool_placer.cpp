@@ -1,10 +1,10 @@
 #include "interaction/baseball_bat_tool_placer.h"
+#include "game/unbuilt_parts.h"
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-#include "interaction/by_name.h"
 
 void BaseballBatToolPlacer::reflect(eng::TypeBuilder<BaseballBatToolPlacer>& t) {
   t.field("pointForBaseballBatThrow", &BaseballBatToolPlacer::pointForBaseballBatThrow)
@@ -23,8 +23,8 @@ void BaseballBatToolPlacer::OnToolPlaced() {
   if (eng::GameObject* cam = world().findWithTag("PlayerCam"))
     if (pointForBaseballBatThrow)
       eng::tween::lookAt(cam->transform(), pointForBaseballBatThrow->transform().position(), 0.5f);
-  callLater("ThrowBaseballBat", 1.0f);
-  callLater("DistractAllFloatingObjects", 2.0f);
+  callLater(&BaseballBatToolPlacer::ThrowBaseballBat, 1.0f);
+  callLater(&BaseballBatToolPlacer::DistractAllFloatingObjects, 2.0f);
 }
 
 void BaseballBatToolPlacer::ThrowBaseballBat() {
@@ -39,10 +39,10 @@ void BaseballBatToolPlacer::ThrowBaseballBat() {
 }
 
 void BaseballBatToolPlacer::DistractAllFloatingObjects() {
-  eng::Component* handler = world().findObjectOfType("FlyingObjectsHandler");
+  eng::Component* handler = world().findObjectOfType(unbuilt::kThrowObjects.type);
   if (!handler) return;
-  if (mObject) interaction::setRefField(*handler, "pointToThrow", &mObject->transform());
-  handler->call("ThrowObjects");
+  if (mObject) unbuilt::setRef(*handler, unbuilt::kPointToThrow, &mObject->transform());
+  unbuilt::callOn(*handler, unbuilt::kThrowObjects);
 }
 
 GLOOM_COMPONENT(BaseballBatToolPlacer, ToolPlacer);

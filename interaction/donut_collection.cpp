@@ -8,7 +8,7 @@ void DonutCollection::reflect(eng::TypeBuilder<DonutCollection>& t) {
 
 void DonutCollection::onInteraction() {
   Interactable::onInteraction();
-  callLater("PlayDialogue", 0.9f);
+  callLater(&DonutCollection::PlayDialogue, 0.9f);
 }
 
 void DonutCollection::PlayDialogue() {

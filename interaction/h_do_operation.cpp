@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "hints/hint_manager.h"
+#include "hud/warning_message.h"
 
 void H_DoOperation::reflect(eng::TypeBuilder<H_DoOperation>& t) {
   t.field("isItemRequired", &H_DoOperation::isItemRequired)
@@ -39,7 +40,7 @@ void H_DoOperation::DoOperation() {
     // An operation without an entry in the picked list has nothing picked for it yet.
     const bool picked = op >= 0 && static_cast<size_t>(op) < isItemPicked.size() && isItemPicked[op] != 0;
     if (!picked) {
-      if (eng::Component* w = world().findObjectOfType("WarningMessage")) w->call("ShowWarning", warningmessage);
+      if (auto* w = world().findObjectOfType<WarningMessage>()) w->ShowWarning(warningmessage);
       else eng::log::info(warningmessage);
       return;
     }

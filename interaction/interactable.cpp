@@ -175,9 +175,9 @@ void Interactable::onInteraction() {
       if (shouldStopEnemyEncounterCode) patrol->StopEncounterCode();
     }
   if (relatedParticle) relatedParticle->setActive(false);
-  if (targetParticle) callLater("EnableTarget", targetEnableTime);
+  if (targetParticle) callLater(&Interactable::EnableTarget, targetEnableTime);
   if (shouldUpdateHint && hm) hm->UpdateInstruction();
-  if (showLevelComplete && mHud) mHud->callLater("ShowLevelWin", waitTimeForLevelComplete);
+  if (showLevelComplete && mHud) mHud->callLater(&HUD::ShowLevelWin, waitTimeForLevelComplete);
   if (mObject) {
     if (gameObject().activeInHierarchy()) startRoutine(CollectObject(mObject));
     if (SoundManager* s = soundObject.get()) s->PlaySound(SoundManager::SoundEfect::CARD_COLLECTION);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/game_object.h"
 #include "interaction/tool.h"
 #include "interaction/tools_ids.h"
@@ -17,7 +18,11 @@
 class HUD;
 class ToolPlacer;
 
-class Inventory : public eng::Component {
+struct InventoryRun {
+  std::map<ToolsIds, eng::Ref<eng::GameObject>> myInventory_;  // this level run's tools and slots
+};
+
+class Inventory : public eng::Component, private eng::FreshOnCopy<InventoryRun> {
  public:
   eng::Ref<HUD> hud;  // found by the tag "HUD" when not set
   // The tray slots in display order; child 0 of a slot is its highlight, child 1 its icon.
@@ -29,8 +34,6 @@ class Inventory : public eng::Component {
 
   static void reflect(eng::TypeBuilder<Inventory>& t);
   Inventory() = default;
-  Inventory(const Inventory& o)
-      : Component(o), hud(o.hud), allInventoryUIbtns(o.allInventoryUIbtns), allMyTools(o.allMyTools) {}
   void onCreate() override;
 
   // Restores the tray from the stored tool list: each stored id the level uses takes the next slot,
@@ -54,5 +57,4 @@ class Inventory : public eng::Component {
   bool showInSlot(ToolsIds id, size_t slot);
   void setHighlight(ToolsIds id, bool on);
   void addToolByName(int id);
-  std::map<ToolsIds, eng::Ref<eng::GameObject>> myInventory_;
 };

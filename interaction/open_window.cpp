@@ -1,4 +1,5 @@
 #include "interaction/open_window.h"
+#include "game/unbuilt_parts.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
@@ -20,7 +21,7 @@ void OpenWindow::onActivate() {
     if (auto* alert = a->getComponent<AlertComponent>()) alert->distance = 15;
   if (auto* anim = getComponent<eng::Animator>()) anim->setEnabled(true);
   if (particle) particle->setActive(false);
-  callLater("Done", 1.5f);
+  callLater(&OpenWindow::Done, 1.5f);
 }
 
 GLOOM_COMPONENT(OpenWindow, eng::Component);

@@ -1,4 +1,5 @@
 #include "interaction/sword_as_tool_placer.h"
+#include "game/unbuilt_parts.h"
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/world.h"
@@ -6,17 +7,16 @@
 #include "game/constant.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
-#include "interaction/by_name.h"
 
 void SwordAsToolPlacer::reflect(eng::TypeBuilder<SwordAsToolPlacer>&) {}
 
 void SwordAsToolPlacer::OnToolPlaced() {
   if (shouldShowTutorial) turnCameraTowards(transform().position(), 1.0f);
-  callLater("EnableMObject", mObjectTime);
+  callLater(&ToolPlacer::EnableMObject, mObjectTime);
   if (eng::SoundSource* s = mySound.get()) s->play();
-  if (showLevelComplete && mHud) mHud->callLater("ShowLevelWin", waitTimeForLevelComplete);
+  if (showLevelComplete && mHud) mHud->callLater(&HUD::ShowLevelWin, waitTimeForLevelComplete);
   if (relatedParticle) relatedParticle->setActive(false);
-  if (targetParticle) callLater("EnableTarget", targetEnableTime);
+  if (targetParticle) callLater(&Interactable::EnableTarget, targetEnableTime);
   HintManager* hm = world().findObjectOfType<HintManager>();
   if (shouldUpdateHint && hm) hm->UpdateInstruction();
   if (shouldSendLog && !logEvent.empty())
@@ -26,7 +26,7 @@ void SwordAsToolPlacer::OnToolPlaced() {
     if (shouldStopEnemyEncounterCode) patrol->StopEncounterCode();
   }
   if (hm) hm->hintIndex = hintIndexAfterAction;
-  interaction::callFirst(world(), "UseSword", "swordFighting");
+  unbuilt::callFirst(world(), unbuilt::kSwordFighting);
 }
 
 GLOOM_COMPONENT(SwordAsToolPlacer, ToolPlacer);

@@ -1,4 +1,5 @@
 #include "interaction/tool_collection.h"
+#include "game/unbuilt_parts.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

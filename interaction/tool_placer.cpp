@@ -75,11 +75,11 @@ void ToolPlacer::OnToolPlaced() {
       if (shouldResetEnemyEncounterTimer) patrol->SetEnemyEncounterTime(enemyEncounterResetValue);
       if (shouldStopEnemyEncounterCode) patrol->StopEncounterCode();
     }
-  callLater("EnableMObject", mObjectTime);
+  callLater(&ToolPlacer::EnableMObject, mObjectTime);
   if (eng::SoundSource* s = mySound.get()) s->play();
-  if (showLevelComplete && mHud) mHud->callLater("ShowLevelWin", waitTimeForLevelComplete);
+  if (showLevelComplete && mHud) mHud->callLater(&HUD::ShowLevelWin, waitTimeForLevelComplete);
   if (relatedParticle) relatedParticle->setActive(false);
-  if (targetParticle) callLater("EnableTarget", targetEnableTime);
+  if (targetParticle) callLater(&Interactable::EnableTarget, targetEnableTime);
   if (hm) {
     hm->hintIndex = hintIndexAfterAction;
     hm->UpdateInstruction();

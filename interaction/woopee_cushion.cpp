@@ -25,7 +25,7 @@ void WoopeeCushion::ThrowWoopie() {
       }
     }
   }
-  if (auto* pc = world().findObjectOfType<PlayerController>()) pc->callLater("ResetMovementAndRotationSpeeds", 1.0f);
+  if (auto* pc = world().findObjectOfType<PlayerController>()) pc->callLater(&PlayerController::ResetMovementAndRotationSpeeds, 1.0f);
 }
 
 GLOOM_COMPONENT(WoopeeCushion, eng::Component);

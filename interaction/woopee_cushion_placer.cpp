@@ -16,8 +16,8 @@ void WoopeeCushionPlacer::OnToolPlaced() {
   ToolPlacer::OnToolPlaced();
   if (PlayerController* pc = playerController.get()) pc->StopMovementAndRotation();
   if (OpenDoorByKey* door = CloseddoorReference.get()) turnCameraTowards(door->transform().position(), 1.0f);
-  callLater("Throw", 0.8f);
-  callLater("UnlockDoor", 10.0f);
+  callLater(&WoopeeCushionPlacer::Throw, 0.8f);
+  callLater(&WoopeeCushionPlacer::UnlockDoor, 10.0f);
 }
 
 void WoopeeCushionPlacer::Throw() {

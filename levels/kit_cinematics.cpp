@@ -11,7 +11,9 @@
 #include "game/level_spawner.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
-#include "levels/kit_by_name.h"
+#include "engine/core/log.h"
+#include "game/unbuilt_parts.h"
+#include "hints/show_level_objective.h"
 #include "levels/kit_common.h"
 #include "player/player_controller.h"
 
@@ -154,7 +156,10 @@ void TractorLevelEndCinematic::animOn() {
 }
 
 void startFruitCinematic::reflect(eng::TypeBuilder<startFruitCinematic>&) {}
-void startFruitCinematic::onActivate() { kit::byname::armFruits(world()); }
+void startFruitCinematic::onActivate() {
+  if (!unbuilt::setBoolOnFirst(world(), unbuilt::kFruitsMayShoot, true))
+    eng::log::info("Fruits is not in this scene: shouldShoot skipped");
+}
 
 // ---- CutSceneController ----
 
@@ -245,7 +250,12 @@ void PlayableDirectorCallBack::directorStopped() {
   if (eng::TimelinePlayer* d = director.get()) d->stop();
   setActive(playerCanvas, true);
   setActive(Cutscene, false);
-  if (!kit::levelOver(world())) kit::byname::showObjective(world(), Objective.get());
+  if (!kit::levelOver(world())) {
+    ShowLevelObjective* objective = nullptr;
+    if (eng::GameObject* o = Objective.get()) objective = o->getComponent<ShowLevelObjective>();
+    if (!objective) objective = world().findObjectOfType<ShowLevelObjective>();
+    if (objective) objective->ShowObjective();
+  }
   setBox(Endcollider, true);
 }
 void PlayableDirectorCallBack::CinematicTimeLimit() {

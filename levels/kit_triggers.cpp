@@ -9,7 +9,7 @@
 #include "enemy/end_cut_scene.h"
 #include "game/sound_manager.h"
 #include "hud/hud.h"
-#include "levels/kit_by_name.h"
+#include "hud/test_hud.h"
 #include "levels/kit_common.h"
 #include "player/player_controller.h"
 
@@ -112,12 +112,12 @@ void DetectPinObject::reflect(eng::TypeBuilder<DetectPinObject>& t) {
 void DetectPinObject::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag("pinObject")) return;
   pinObjectPosition = other.transform().position();
-  kit::byname::testHud(world(), "ShowInteractionBtn");
+  if (auto* hud = world().findObjectOfType<TestHud>()) hud->ShowInteractionBtn();
 }
 void DetectPinObject::onTriggerLeave(eng::Component& other) {
   if (!other.gameObject().compareTag("pinObject")) return;
   pinObjectPosition = other.transform().position();
-  kit::byname::testHud(world(), "HideInteractionBtn");
+  if (auto* hud = world().findObjectOfType<TestHud>()) hud->HideInteractionBtn();
 }
 void DetectPinObject::PlacePinObject() { gameObject().setActive(false); }
 

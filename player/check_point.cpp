@@ -12,7 +12,7 @@ void CheckPoint::reflect(eng::TypeBuilder<CheckPoint>& t) {
 void CheckPoint::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER)) return;
   if (auto* box = getComponent<eng::BoxCollider>()) box->setEnabled(false);
-  if (flashCam) callLater("EnableCam", 1.0f);
+  if (flashCam) callLater(&CheckPoint::EnableCam, 1.0f);
   if (eng::GameObject* h = world().findWithTag(Constant::TAG::HUD))
     if (auto* hud = h->getComponent<HUD>()) hud->ShowLevelWin();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/constant.h"
+#include "game/soundsmanagernew.h"
+#include "game/unbuilt_parts.h"
 
 void InHouseTrigger::reflect(eng::TypeBuilder<InHouseTrigger>& t) {
   t.field("OutsideEffect", &InHouseTrigger::OutsideEffect).field("WindEffect", &InHouseTrigger::WindEffect);
@@ -10,11 +12,11 @@ void InHouseTrigger::reflect(eng::TypeBuilder<InHouseTrigger>& t) {
 
 void InHouseTrigger::set(bool inside) {
   // Ambience 0 is inside, 1 outside.
-  if (eng::Component* ambience = world().findObjectOfType("SOUNDSMANAGERNEW")) {
-    ambience->call("PlaySound", inside ? 0 : 1);
-    ambience->call("StopSound", inside ? 1 : 0);
+  if (SOUNDSMANAGERNEW* ambience = world().findObjectOfType<SOUNDSMANAGERNEW>()) {
+    ambience->PlaySound(inside ? 0 : 1);
+    ambience->StopSound(inside ? 1 : 0);
   }
-  if (eng::Component* effects = world().findObjectOfType("EffectsManager")) effects->call("SetInHouse", inside);
+  unbuilt::callFirst(world(), unbuilt::kEffectsInHouse, inside);
   if (eng::GameObject* o = OutsideEffect.get()) o->setActive(!inside);
   if (eng::GameObject* o = WindEffect.get()) o->setActive(!inside);
 }

@@ -94,7 +94,7 @@ void PlayerController::onTriggerEnter(eng::Component& other) {
     if (HUD* h = hud()) h->HideForwardTutorialScreen();
   }
   if (obj.compareTag("HideTutorial") && PreferenceManager::getHideTutorialPlayed() == 0) {
-    callLater("EnableTutorialCollider", 1.0f);
+    callLater(&PlayerController::EnableTutorialCollider, 1.0f);
     hideTutorialValue = 1;
     if (auto* box = obj.getComponent<eng::BoxCollider>()) box->setEnabled(false);
     HideTutorial = true;

@@ -3,21 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "game/unbuilt_parts.h"
 #include "interaction/h_do_operation.h"
-
-namespace {
-// Calls `method` on the object's first component whose registered type offers it (the shock hazard
-// is reached by name, so this works whether or not a build has it).
-void callOnFirst(eng::GameObject& o, std::string_view method) {
-  for (const auto& c : o.components()) {
-    const eng::TypeInfo* t = c->typeInfo();
-    if (t && t->findMethod(method)) {
-      c->call(method);
-      return;
-    }
-  }
-}
-}  // namespace
 
 void RayCastFromPlayer::reflect(eng::TypeBuilder<RayCastFromPlayer>& t) {
   t.field("Camera", &RayCastFromPlayer::Camera)
@@ -57,7 +44,7 @@ void RayCastFromPlayer::onFrame() {
 void RayCastFromPlayer::InterectionButton() {
   if (eng::GameObject* item = RaycastItem.get())
     if (auto* op = item->getComponent<H_DoOperation>()) op->DoOperation();
-  if (eng::GameObject* item = RaycastItem.get()) callOnFirst(*item, "DoShock");
+  if (eng::GameObject* item = RaycastItem.get()) unbuilt::callOn(*item, unbuilt::kDoShock);
 }
 
 GLOOM_COMPONENT(RayCastFromPlayer, eng::Component);

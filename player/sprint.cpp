@@ -78,7 +78,7 @@ void Sprint::PlayerSprint() {
   if (!onSprint) {
     if (c) c->movementSpeed = runningSpeed;
     onSprint = true;
-    callLater("PlayerSprint", waitTime);
+    callLater(&Sprint::PlayerSprint, waitTime);
   } else {
     if (c) c->movementSpeed = walkingSpeed;
     onSprint = false;

@@ -24,13 +24,6 @@ const char* typeText(AnimParamType t) {
 const std::string kNoState;
 }  // namespace
 
-// A copy (an instantiated object) shares the controller data and starts from its default state.
-Animator::Animator(const Animator& o)
-    : Component(o), controller(o.controller), speed(o.speed), rootMotion(o.rootMotion), ctrl_(o.ctrl_) {
-  resetParameters();
-  if (ctrl_) enter(ctrl_->defaultState);
-}
-
 void Animator::onCreate() {
   if (!ctrl_ && !controller.empty()) setController(controller);
 }
@@ -59,13 +52,13 @@ void Animator::setController(std::shared_ptr<const StateMachine> c) {
   if (ctrl_) enter(ctrl_->defaultState);
 }
 
-void Animator::resetParameters() {
+void AnimatorRun::resetParameters() {
   values_.clear();
   if (!ctrl_) return;
   for (auto& p : ctrl_->parameters) values_.push_back(p.type == AnimParamType::Trigger ? 0.0f : p.defaultValue);
 }
 
-void Animator::enter(int state) {
+void AnimatorRun::enter(int state) {
   state_ = state;
   time_ = 0;
   pos_ = 0;

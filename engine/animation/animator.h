@@ -19,14 +19,37 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/animation/state_machine.h"
 
 namespace eng {
 
-class Animator : public Component {
+// The animator's state machine and where it is in it.
+struct AnimatorRun {
+  std::shared_ptr<const StateMachine> ctrl_;
+  std::vector<float> values_;  // by parameter index; bools and triggers as 0/1
+  int state_ = -1;
+  double time_ = 0;  // seconds in the state
+  double pos_ = 0;   // seconds into the clip of a looping state
+  int loops_ = 0;    // whole loops played
+  bool fresh_ = true;  // the state has not advanced yet: its mark at 0 is still due
+  bool registered_ = false;
+
+  AnimatorRun() = default;
+  // A copy (an instantiated object) shares the state machine and starts from its default state with
+  // the default parameter values.
+  AnimatorRun(const AnimatorRun& o) : ctrl_(o.ctrl_) {
+    resetParameters();
+    if (ctrl_) enter(ctrl_->defaultState);
+  }
+  AnimatorRun& operator=(const AnimatorRun&) = delete;
+  void resetParameters();
+  void enter(int state);
+};
+
+class Animator : public Component, private AnimatorRun {
  public:
   Animator() = default;
-  Animator(const Animator& o);
 
   // Scene data.
   std::string controller;  // a name under content/animation/ (without .json)
@@ -76,20 +99,9 @@ class Animator : public Component {
   void playByName(std::string name) { play(name); }
   int param(std::string_view name, AnimParamType want, const char* what) const;
   bool conditionsHold(const AnimTransition& t) const;
-  void enter(int state);
   void fireEvents(const AnimState& s, double from, double to, bool inclusiveFrom);
   void callEvent(const AnimState& s, const AnimEvent& e);
   void writeEvent(const AnimState& s, const AnimEvent& e);
-  void resetParameters();
-
-  std::shared_ptr<const StateMachine> ctrl_;
-  std::vector<float> values_;  // by parameter index; bools and triggers as 0/1
-  int state_ = -1;
-  double time_ = 0;  // seconds in the state
-  double pos_ = 0;   // seconds into the clip of a looping state
-  int loops_ = 0;    // whole loops played
-  bool fresh_ = true;  // the state has not advanced yet: its mark at 0 is still due
-  bool registered_ = false;
 };
 
 }  // namespace eng

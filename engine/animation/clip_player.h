@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 
 namespace eng {
 
@@ -24,11 +25,15 @@ struct ClipInfo {
   }
 };
 
-class ClipPlayer : public Component {
+struct ClipPlayerRun {
+  int playing_ = -1;
+  float time_ = 0;
+  bool registered_ = false;
+};
+
+class ClipPlayer : public Component, private FreshOnCopy<ClipPlayerRun> {
  public:
   ClipPlayer() = default;
-  ClipPlayer(const ClipPlayer& o)
-      : Component(o), clips(o.clips), defaultClip(o.defaultClip), autoPlay(o.autoPlay), speed(o.speed) {}
 
   std::vector<ClipInfo> clips;
   std::string defaultClip;
@@ -60,9 +65,6 @@ class ClipPlayer : public Component {
 
  private:
   void playByName(std::string name) { name.empty() ? play() : play(name); }
-  int playing_ = -1;
-  float time_ = 0;
-  bool registered_ = false;
 };
 
 }  // namespace eng

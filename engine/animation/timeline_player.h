@@ -6,15 +6,21 @@
 #include <cmath>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/event.h"
 
 namespace eng {
 
-class TimelinePlayer : public Component {
+struct TimelinePlayerRun {
+  enum class State { Stopped, Playing, Paused };
+  State state_ = State::Stopped;
+  double time_ = 0;
+  bool registered_ = false;
+};
+
+class TimelinePlayer : public Component, private FreshOnCopy<TimelinePlayerRun> {
  public:
   TimelinePlayer() = default;
-  TimelinePlayer(const TimelinePlayer& o)
-      : Component(o), duration(o.duration), playOnAwake(o.playOnAwake), loop(o.loop) {}
 
   float duration = 1;
   bool playOnAwake = false;
@@ -46,11 +52,6 @@ class TimelinePlayer : public Component {
         .method("Stop", &TimelinePlayer::stop);
   }
 
- private:
-  enum class State { Stopped, Playing, Paused };
-  State state_ = State::Stopped;
-  double time_ = 0;
-  bool registered_ = false;
 };
 
 }  // namespace eng

@@ -66,6 +66,15 @@ bool Component::callLater(std::string_view method, float delay) {
   if (!owner_) return false;
   return owner_->world().calls().schedule(*this, method, delay);
 }
+bool Component::callLaterMember(const MemberKey& method, float delay) {
+  const TypeInfo* t = typeInfo();
+  const MethodDesc* m = t ? t->findMethod(method) : nullptr;
+  if (!m) {
+    log::error(where(*this) + ": callLater was given a method that is not registered to be called by name");
+    return false;
+  }
+  return callLater(m->name, delay);
+}
 void Component::cancelCalls() {
   if (owner_) owner_->world().calls().cancelAll(*this);
 }

@@ -43,8 +43,9 @@ struct Contact {
 class Component : public Object {
  public:
   Component() = default;
-  // Copies are fresh components: the copy is not attached and has run no lifecycle call.
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  // Copies are fresh components: the copy is not attached and has run no lifecycle call. It keeps
+  // the enabled flag and what kind of component it is.
+  Component(const Component& o) : Object(o), enabled_(o.enabled_), isTransform_(o.isTransform_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -89,6 +90,14 @@ class Component : public Object {
   // Calls a registered parameterless method after `delay` seconds of scaled game time (0: next
   // frame). It survives deactivation and runs on an inactive object; destroy and cancel stop it.
   bool callLater(std::string_view method, float delay);
+  // The same by member pointer (`callLater(&Hud::ShowHitOverlay, 1.2f)`): it resolves to the name the
+  // method was registered under, so a misspelt or renamed method is a compile error, not a silent
+  // no-op. A method that was never registered is logged and returns false.
+  template <class R, class K>
+  bool callLater(R (K::*method)(), float delay) {
+    static_assert(std::is_base_of_v<Component, K>, "callLater takes a component's method");
+    return callLaterMember(MemberKey::of(method), delay);
+  }
   void cancelCalls();
   void cancelCalls(std::string_view method);
   bool isCallPending(std::string_view method) const;
@@ -111,6 +120,8 @@ class Component : public Object {
   friend class RoutineManager;
   friend class CallScheduler;
   friend class Transform;
+
+  bool callLaterMember(const MemberKey& method, float delay);
 
   GameObject* owner_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;

@@ -17,6 +17,11 @@ namespace eng {
 class Event {
  public:
   using Callback = std::function<void()>;
+  // A copy (a component copied by instantiate) starts with no subscribers: they subscribed to the
+  // original. Assigning keeps the target's own.
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
   struct Subscription {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }

@@ -64,7 +64,7 @@ class GameObject final : public Object {
   T* getComponent() const {
     for (auto& c : components_)
       if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = as<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -72,7 +72,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = as<T>(*c)) out.push_back(t);
     return out;
   }
   Component* getComponent(const TypeInfo& type) const;
@@ -108,6 +108,18 @@ class GameObject final : public Object {
   friend class World;
   friend class Component;
   friend class Transform;
+
+  // The component as a T, or null. A component of a registered type is answered from the registry
+  // (its type and bases), which is several times cheaper than dynamic_cast in per-frame look-ups.
+  template <class T>
+  static T* as(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      static const TypeInfo* const wanted = TypeRegistry::instance().find(typeid(T));
+      if (wanted)
+        if (const TypeInfo* t = c.typeInfo()) return t->isA(wanted) ? static_cast<T*>(&c) : nullptr;
+    }
+    return dynamic_cast<T*>(&c);
+  }
   GameObject(World& w, std::string name, bool prototype);
 
   void attach(std::unique_ptr<Component> c);

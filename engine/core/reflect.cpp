@@ -31,6 +31,13 @@ const MethodDesc* TypeInfo::findMethod(std::string_view n) const {
   return nullptr;
 }
 
+const MethodDesc* TypeInfo::findMethod(const MemberKey& k) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& m : t->methods)
+      if (m.member == k) return &m;
+  return nullptr;
+}
+
 std::vector<const FieldDesc*> TypeInfo::allFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);

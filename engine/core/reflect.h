@@ -22,7 +22,9 @@
 // the call goes through a virtual function where the method is virtual, so the most-derived override
 // always runs.
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +107,23 @@ using Value = std::variant<std::monostate, int, float, bool, std::string, Ref<Ob
 std::string describe(const Value& v);
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+// The identity of a member function pointer: its type and its bytes. Two keys are equal exactly when
+// they were made from the same pointer to member.
+struct MemberKey {
+  std::type_index type = typeid(void);
+  std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+
+  template <class M>
+  static MemberKey of(M m) {
+    static_assert(std::is_member_function_pointer_v<M> && sizeof(M) <= sizeof(bytes));
+    MemberKey k;
+    k.type = typeid(M);
+    std::memcpy(k.bytes.data(), &m, sizeof(M));
+    return k;
+  }
+  bool operator==(const MemberKey& o) const { return type == o.type && bytes == o.bytes; }
+};
 const char* toText(ArgKind k);
 
 struct MethodDesc {
@@ -113,6 +132,9 @@ struct MethodDesc {
   const TypeInfo* owner = nullptr;
   // Converts the argument; returns false (and calls nothing) when it does not fit.
   std::function<bool(Component&, const Value&)> invoke;
+  // The member pointer it was registered from, so code can name the method by pointer (a renamed or
+  // misspelt method then fails to compile) and still reach the registered name.
+  MemberKey member;
 };
 
 // Which lifecycle hooks a type overrides, so the frame only visits components that do work in a pass.
@@ -140,6 +162,8 @@ struct TypeInfo {
 
   const FieldDesc* findField(std::string_view n) const;
   const MethodDesc* findMethod(std::string_view n) const;
+  // The method registered from this member pointer, here or in a base; null when none was.
+  const MethodDesc* findMethod(const MemberKey& k) const;
   // Every field, bases first.
   std::vector<const FieldDesc*> allFields() const;
   bool isA(const TypeInfo* other) const;
@@ -368,6 +392,7 @@ class TypeBuilder {
     d.name = std::move(name);
     d.arg = ArgKind::None;
     d.owner = &info_;
+    d.member = MemberKey::of(m);
     d.invoke = [m](Component& c, const Value&) {
       (static_cast<K&>(static_cast<C&>(c)).*m)();
       return true;
@@ -383,6 +408,7 @@ class TypeBuilder {
     d.name = std::move(name);
     d.arg = argKindOf<A>();
     d.owner = &info_;
+    d.member = MemberKey::of(m);
     d.invoke = [m](Component& c, const Value& v) {
       using D = std::decay_t<A>;
       if constexpr (std::is_same_v<D, std::string_view>) {

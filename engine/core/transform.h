@@ -8,19 +8,27 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/core/math.h"
 
 namespace eng {
 
 enum class Space { Self, World };
 
-class Transform final : public Component {
+// Where a transform sits in its hierarchy, and its cached world matrix.
+struct TransformRun {
+  class Transform* parent_ = nullptr;
+  std::vector<class Transform*> children_;
+  mutable Mat4 world_;
+  mutable bool worldDirty_ = true;
+  uint64_t worldVersion_ = 1;
+};
+
+class Transform final : public Component, private FreshOnCopy<TransformRun> {
  public:
   Transform() { isTransformFlag(); }
-  Transform(const Transform& o)
-      : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {
-    isTransformFlag();
-  }
+  // A copy has the local pose and no place in any hierarchy (instantiate builds the copy's).
+  Transform(const Transform& o) = default;
 
   // ---- local ----
   Vec3 localPosition() const { return localPosition_; }
@@ -100,11 +108,6 @@ class Transform final : public Component {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Mat4 world_;
-  mutable bool worldDirty_ = true;
-  uint64_t worldVersion_ = 1;
 };
 
 }  // namespace eng

@@ -100,8 +100,10 @@ void World::indexComponent(Component& c) {
   for (const TypeInfo* t = c.typeInfo(); t; t = t->base) typeIndex_[t->type].push_back(&c);
 }
 
-const std::vector<Component*>& World::componentsOfType(std::type_index t) const {
-  if (TypeRegistry::instance().find(t)) return typeIndex_[t];
+const std::vector<Component*>& World::componentsOfType(std::type_index t, bool* indexed) const {
+  const bool known = TypeRegistry::instance().find(t) != nullptr;
+  if (indexed) *indexed = known;
+  if (known) return typeIndex_[t];
   // A type the registry does not know: look at every component.
   static std::vector<Component*> scratch;
   scratch.clear();
@@ -479,7 +481,7 @@ Component* World::findObjectOfType(std::string_view typeName, bool includeDisabl
   const TypeInfo* t = TypeRegistry::instance().find(typeName);
   if (!t) return nullptr;
   for (Component* c : componentsOfType(t->type))
-    if (auto* found = acceptFound<Component>(c, includeDisabled)) return found;
+    if (auto* found = acceptFound<Component>(c, includeDisabled, true)) return found;
   return nullptr;
 }
 
@@ -488,7 +490,7 @@ std::vector<Component*> World::findObjectsOfType(std::string_view typeName, bool
   const TypeInfo* t = TypeRegistry::instance().find(typeName);
   if (!t) return out;
   for (Component* c : componentsOfType(t->type))
-    if (auto* found = acceptFound<Component>(c, includeDisabled)) out.push_back(found);
+    if (auto* found = acceptFound<Component>(c, includeDisabled, true)) out.push_back(found);
   return out;
 }
 

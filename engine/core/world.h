@@ -209,16 +209,23 @@ class World {
   // knows; with includeDisabled false only enabled components count.
   template <class T>
   T* findObjectOfType(bool includeDisabled = true) const {
-    for (Component* c : componentsOfType(typeid(T)))
-      if (auto* t = acceptFound<T>(c, includeDisabled)) return t;
+    bool indexed = false;
+    for (Component* c : componentsOfType(typeid(T), &indexed))
+      if (auto* t = acceptFound<T>(c, includeDisabled, indexed)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeDisabled = true) const {
     std::vector<T*> out;
-    for (Component* c : componentsOfType(typeid(T)))
-      if (auto* t = acceptFound<T>(c, includeDisabled)) out.push_back(t);
+    forEachOfType<T>([&](T& t) { out.push_back(&t); }, includeDisabled);
     return out;
+  }
+  // The same walk without building a list (the render step runs it every frame).
+  template <class T, class Fn>
+  void forEachOfType(Fn&& fn, bool includeDisabled = true) const {
+    bool indexed = false;
+    for (Component* c : componentsOfType(typeid(T), &indexed))
+      if (auto* t = acceptFound<T>(c, includeDisabled, indexed)) fn(*t);
   }
 
   // The same by registered type name, for parts of the game that may not be in a build and are
@@ -323,7 +330,9 @@ class World {
   void doSceneLoad(const std::string& name);
   void unloadScene();
   void tagChanged(GameObject& obj, const std::string& oldTag);
-  const std::vector<Component*>& componentsOfType(std::type_index t) const;
+  // The components of a type: from the type index when the type is registered (`*indexed` set: every
+  // entry is one), else every component, to be tested one by one.
+  const std::vector<Component*>& componentsOfType(std::type_index t, bool* indexed = nullptr) const;
   void indexComponent(Component& c);
   void unindexComponent(Component& c);
   void runFirstFramePass();
@@ -331,9 +340,12 @@ class World {
   void addToLists(Component& c);
 
   template <class T>
-  static T* acceptFound(Component* c, bool includeDisabled) {
+  static T* acceptFound(Component* c, bool includeDisabled, bool indexed) {
     if (c->destroyPending_ || !c->owner_->activeInHierarchy()) return nullptr;
     if (!includeDisabled && !c->enabled_) return nullptr;
+    // The index of a registered type holds only components of that type or types derived from it.
+    if constexpr (std::is_polymorphic_v<T>)
+      if (indexed) return static_cast<T*>(c);
     return dynamic_cast<T*>(c);
   }
 

@@ -26,21 +26,6 @@ void NavAgent::reflect(TypeBuilder<NavAgent>& t) {
       .field("anticipate", &NavAgent::anticipate);
 }
 
-NavAgent::NavAgent(const NavAgent& o)
-    : Component(o),
-      speed(o.speed),
-      angularSpeed(o.angularSpeed),
-      acceleration(o.acceleration),
-      stoppingDistance(o.stoppingDistance),
-      radius(o.radius),
-      height(o.height),
-      heightOffset(o.heightOffset),
-      faceTravel(o.faceTravel),
-      avoidOthers(o.avoidOthers),
-      anticipate(o.anticipate),
-      destination_(o.destination_),
-      hasDestination_(o.hasDestination_) {}
-
 NavAgent::~NavAgent() {
   if (system_) system_->remove(*this);
 }

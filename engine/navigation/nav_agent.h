@@ -13,11 +13,26 @@
 #include <limits>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/navigation/nav_mesh.h"
 
 namespace eng {
 
-class NavAgent : public Component {
+class NavigationSystem;
+
+// What an agent holds while it is in a crowd.
+struct NavAgentRun {
+  NavigationSystem* system_ = nullptr;
+  int idx_ = -1;
+  bool stopped_ = false;
+  bool arrived_ = false;
+  NavPath path_;
+  uint64_t pathFrame_ = ~0ull;
+  uint64_t writtenVersion_ = 0;
+  float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1;
+};
+
+class NavAgent : public Component, private FreshOnCopy<NavAgentRun> {
  public:
   float speed = 3.5f;
   float angularSpeed = 120.0f;  // degrees per second
@@ -35,7 +50,6 @@ class NavAgent : public Component {
   static void reflect(TypeBuilder<NavAgent>& t);
 
   NavAgent() = default;
-  NavAgent(const NavAgent& o);
   ~NavAgent() override;
 
   // Sets the destination and computes the path at once. False when the agent is not on the mesh or
@@ -69,16 +83,9 @@ class NavAgent : public Component {
   void afterUpdate(float dt);
   void refreshPath();
 
-  class NavigationSystem* system_ = nullptr;
-  int idx_ = -1;
+  // The destination is kept by a copy: an instantiated agent heads where the original was sent.
   Vec3 destination_;
   bool hasDestination_ = false;
-  bool stopped_ = false;
-  bool arrived_ = false;
-  NavPath path_;
-  uint64_t pathFrame_ = ~0ull;
-  uint64_t writtenVersion_ = 0;
-  float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1;
 };
 
 }  // namespace eng

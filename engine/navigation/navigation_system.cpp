@@ -142,6 +142,7 @@ NavMesh* NavigationSystem::mesh() {
 }
 
 NavPath NavigationSystem::findPath(Vec3 start, Vec3 end, NavPassage passage) {
+  ++pathSearches_;
   NavMesh* m = mesh();
   return m ? m->findPath(start, end, passage) : NavPath{};
 }

@@ -12,6 +12,7 @@
 //  - The mesh is built when first needed and rebuilt (usually from the cache) when navigation-static
 //    geometry appears or goes away; a scene unload drops it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ class NavigationSystem : public EngineSystem {
 
   // Path between two points, and its walkable length (infinity with no path).
   NavPath findPath(Vec3 start, Vec3 end, NavPassage passage = NavPassage::Everything);
+  // Paths searched so far (benchmarks count them).
+  uint64_t pathSearches() const { return pathSearches_; }
   float pathLength(Vec3 start, Vec3 end);
   bool samplePosition(Vec3 point, float maxDistance, Vec3* out);
 
@@ -89,6 +92,7 @@ class NavigationSystem : public EngineSystem {
   bool dirty_ = true;
   bool lastBaked_ = false;
   int builds_ = 0;
+  uint64_t pathSearches_ = 0;
 };
 
 }  // namespace eng

@@ -21,14 +21,6 @@ void CharacterMover::reflect(TypeBuilder<CharacterMover>& t) {
       .field("contactOffset", &CharacterMover::contactOffset);
 }
 
-CharacterMover::CharacterMover(const CharacterMover& o)
-    : Collider(o),
-      radius(o.radius),
-      height(o.height),
-      stepOffset(o.stepOffset),
-      maxSlope(o.maxSlope),
-      contactOffset(o.contactOffset) {}
-
 Collider::Signature CharacterMover::signature() const { return {radius, height, 0, 0, 0, 0, 0, 0}; }
 
 std::unique_ptr<btCollisionShape> CharacterMover::makeShape(Vec3) const {

@@ -21,7 +21,22 @@ enum MoverFlags : uint32_t {
   kMoverBelow = 1u << 2,
 };
 
-class CharacterMover : public Collider {
+// What a mover learns while it moves.
+struct CharacterMoverRun {
+  struct Touch {
+    Collider* other;
+    uint32_t order;
+    Vec3 point, normal;
+  };
+  bool grounded_ = false;
+  uint32_t flags_ = 0;
+  Vec3 velocity_;
+  bool movedSinceStep_ = false;
+  std::vector<Touch> touching_;      // since the last physics step
+  std::vector<uint32_t> lastTouch_;  // collider orders touched in the previous window
+};
+
+class CharacterMover : public Collider, private FreshOnCopy<CharacterMoverRun> {
  public:
   float radius = 0.5f;
   float height = 2.0f;
@@ -32,7 +47,6 @@ class CharacterMover : public Collider {
   static void reflect(TypeBuilder<CharacterMover>& t);
 
   CharacterMover() { center = Vec3{0, 1, 0}; }
-  CharacterMover(const CharacterMover& o);
 
   // Moves by `displacement` (world space) with collision; returns what was hit (MoverFlags).
   uint32_t move(Vec3 displacement);
@@ -48,19 +62,7 @@ class CharacterMover : public Collider {
 
  private:
   friend class PhysicsSystem;
-  struct Touch {
-    Collider* other;
-    uint32_t order;
-    Vec3 point, normal;
-  };
   void touch(Collider* other, Vec3 point, Vec3 normal);
-
-  bool grounded_ = false;
-  uint32_t flags_ = 0;
-  Vec3 velocity_;
-  bool movedSinceStep_ = false;
-  std::vector<Touch> touching_;      // since the last physics step
-  std::vector<uint32_t> lastTouch_;  // collider orders touched in the previous window
 };
 
 }  // namespace eng

@@ -21,7 +21,7 @@ GLOOM_COMPONENT(Collider, Component);
 void Collider::reflect(TypeBuilder<Collider>& t) { t.field("center", &Collider::center).field("isTrigger", &Collider::isTrigger); }
 
 Collider::Collider() = default;
-Collider::Collider(const Collider& o) : Component(o), center(o.center), isTrigger(o.isTrigger) {}
+Collider::Collider(const Collider& o) = default;
 
 Collider::~Collider() {
   // The system normally hears of the end through onDeactivate/onDestroy; a world torn down without

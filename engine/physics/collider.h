@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -20,7 +21,44 @@ namespace eng {
 class PhysicsSystem;
 class Rigidbody;
 
-class Collider : public Component {
+// The shape's parameters, compared at each step to notice run-time changes.
+using ColliderSignature = std::array<float, 8>;
+
+// What the physics system builds for a collider while it takes part in the simulation.
+struct ColliderRun {
+  enum class Kind : uint8_t { Static, Dynamic, Mover };
+
+  PhysicsSystem* system_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;   // the built shape
+  std::unique_ptr<btCollisionShape> holder_;  // a compound that offsets it by `center`, if needed
+  std::unique_ptr<btCollisionObject> object_;
+  Rigidbody* body_ = nullptr;  // the rigid body driving object_, when Kind::Dynamic
+  ColliderSignature applied_{};
+  Vec3 appliedScale_;
+  Vec3 appliedCenter_;
+  bool appliedTrigger_ = false;
+  int appliedLayer_ = 0;
+  Kind kind_ = Kind::Static;
+  uint64_t syncedVersion_ = 0;  // transform world version last written to or read from Bullet
+  uint32_t order_ = 0;          // registration order, for stable event order
+  // What rays need, kept beside the rest so a ray touches as little memory as it can.
+  enum class RayShape : uint8_t { Box, Sphere, Other } rayShape_ = RayShape::Other;
+  Vec3 rayExtent_;  // half extents of a box, or the radius in x for a sphere
+  Vec3 rayOffset_;  // the scaled centre
+  // What trigger pairs need for the exact overlap tests (none for triangle meshes): the shape kind,
+  // box half extents or (radius, half core length) for spheres and capsules, the capsule's axis, and
+  // the shape's centre in the collision object's frame.
+  uint8_t overlapKind_ = 0;
+  uint8_t overlapAxis_ = 1;
+  Vec3 overlapExtent_;
+  Vec3 overlapOffset_;
+  // The step at which this collider was last built or moved. A pair neither of whose colliders moved
+  // since the last step (and neither is a simulated body in motion) cannot have changed, so its last
+  // result is kept instead of testing it again.
+  uint64_t stirredAt_ = 0;
+};
+
+class Collider : public Component, private FreshOnCopy<ColliderRun> {
  public:
   Vec3 center;
   bool isTrigger = false;
@@ -44,8 +82,7 @@ class Collider : public Component {
   void onDestroy() override;
 
   // ---- for the physics system ----
-  // The shape's parameters, compared at each step to notice run-time changes.
-  using Signature = std::array<float, 8>;
+  using Signature = ColliderSignature;
   virtual Signature signature() const = 0;
   // Builds the shape in the object's frame for a given world scale (without the centre offset).
   virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const = 0;
@@ -60,25 +97,7 @@ class Collider : public Component {
   friend struct PairFilter;
   friend struct RayResult;
   friend struct BroadphaseRay;
-  enum class Kind : uint8_t { Static, Dynamic, Mover };
-
-  PhysicsSystem* system_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;   // the built shape
-  std::unique_ptr<btCollisionShape> holder_;  // a compound that offsets it by `center`, if needed
-  std::unique_ptr<btCollisionObject> object_;
-  Rigidbody* body_ = nullptr;  // the rigid body driving object_, when Kind::Dynamic
-  Signature applied_{};
-  Vec3 appliedScale_;
-  Vec3 appliedCenter_;
-  bool appliedTrigger_ = false;
-  int appliedLayer_ = 0;
-  Kind kind_ = Kind::Static;
-  uint64_t syncedVersion_ = 0;  // transform world version last written to or read from Bullet
-  uint32_t order_ = 0;          // registration order, for stable event order
-  // What rays need, kept beside the rest so a ray touches as little memory as it can.
-  enum class RayShape : uint8_t { Box, Sphere, Other } rayShape_ = RayShape::Other;
-  Vec3 rayExtent_;  // half extents of a box, or the radius in x for a sphere
-  Vec3 rayOffset_;  // the scaled centre
+  using ColliderRun::order_;  // not the component's execution order
 };
 
 }  // namespace eng

@@ -53,8 +53,7 @@ struct OwnedMeshShape : private MeshArrays, public btBvhTriangleMeshShape {
 };
 }  // namespace
 
-MeshCollider::MeshCollider(const MeshCollider& o)
-    : Collider(o), mesh(o.mesh), data_(o.data_), resolved_(o.resolved_), revision_(o.revision_) {}
+MeshCollider::MeshCollider(const MeshCollider& o) = default;
 
 MeshCollider::~MeshCollider() = default;
 

@@ -19,7 +19,7 @@ class MeshCollider : public Collider {
   static void reflect(TypeBuilder<MeshCollider>& t);
 
   MeshCollider() = default;
-  MeshCollider(const MeshCollider& o);
+  MeshCollider(const MeshCollider& o);  // copies share the triangles
   ~MeshCollider() override;
 
   // Triangles in the object's local frame; indices are three per triangle. A bad index is an error

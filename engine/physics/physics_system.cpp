@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/log.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/overlap.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng {
@@ -67,7 +70,12 @@ Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 PhysicsSystem::PhysicsSystem() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_->setNearCallback(&PhysicsSystem::nearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // Bounds of moving colliders are stretched a little ahead of their motion, so that a walking
+  // Gloomling's sight sphere is not re-inserted into the tree (and its pairs looked for again) every
+  // other step. The pairs found are a superset; the exact tests decide.
+  static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 0.1f;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
@@ -164,6 +172,27 @@ void PhysicsSystem::build(Collider& c) {
     c.rayShape_ = Collider::RayShape::Sphere;
     c.rayExtent_ = {static_cast<btSphereShape*>(shape)->getRadius(), 0, 0};
   }
+  c.overlapKind_ = OverlapShape::None;
+  c.overlapOffset_ = c.isMover() ? Vec3{} : Vec3::scale(c.center, scale);
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      c.overlapKind_ = OverlapShape::Box;
+      c.overlapExtent_ = fromBt(static_cast<btBoxShape*>(shape)->getHalfExtentsWithMargin());
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      c.overlapKind_ = OverlapShape::Sphere;
+      c.overlapExtent_ = {static_cast<btSphereShape*>(shape)->getRadius(), 0, 0};
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* cap = static_cast<btCapsuleShape*>(shape);
+      c.overlapKind_ = OverlapShape::Capsule;
+      c.overlapAxis_ = static_cast<uint8_t>(cap->getUpAxis());
+      c.overlapExtent_ = {cap->getRadius(), cap->getHalfHeight(), 0};
+      break;
+    }
+    default: break;
+  }
+  stir(c);
   Vec3 offset = c.isMover() ? c.center : Vec3::scale(c.center, scale);
   if (offset.sqrLength() > 0 && !c.isMover()) {
     auto compound = std::make_unique<btCompoundShape>(false, 1);
@@ -229,7 +258,10 @@ void PhysicsSystem::build(Collider& c) {
     int flags = c.isMover() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
-    obj->forceActivationState(DISABLE_DEACTIVATION);
+    // Bullet refreshes the bounds of awake objects every step; ours are refreshed when they move
+    // (syncCollider), so static colliders sleep. The mover stays awake: it wakes the bodies it
+    // pushes.
+    obj->forceActivationState(c.isMover() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     obj->setUserPointer(&c);
     world_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.object_ = std::move(obj);
@@ -298,6 +330,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
   if (c.body_) c.object_->activate(true);
   world_->updateSingleAabb(c.object_.get());
   c.syncedVersion_ = tr.worldVersion();
+  stir(c);
 }
 
 void PhysicsSystem::syncTransforms() {
@@ -323,6 +356,78 @@ void PhysicsSystem::syncTransforms() {
   for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
 }
 
+// ---- the narrow phase ----
+
+void PhysicsSystem::stir(Collider& c) { c.stirredAt_ = steps_; }
+
+bool PhysicsSystem::fresh(const Collider& c) const {
+  if (c.stirredAt_ >= steps_) return true;
+  return c.body_ && c.object_ && c.object_->isActive();
+}
+
+namespace {
+// The shape as the exact tests see it, placed where Bullet has the collider.
+void overlapShapeOf(const btCollisionObject& obj, uint8_t kind, uint8_t axis, Vec3 extent, Vec3 offset,
+                    OverlapShape& s) {
+  const btTransform& wt = obj.getWorldTransform();
+  s.kind = static_cast<OverlapShape::Kind>(kind);
+  s.basis = wt.getBasis();
+  s.center = wt(bt(offset));
+  s.half = bt(extent);
+  s.radius = extent.x;
+  s.halfLine = extent.y;
+  s.axis = s.basis.getColumn(axis);
+}
+}  // namespace
+
+struct PhysicsSystem::PlacedShape {
+  uint64_t step = ~0ull;
+  OverlapShape shape;
+};
+
+const OverlapShape& PhysicsSystem::placedShape(const Collider& c, const btCollisionObject& obj) {
+  PlacedShape& p = placed_[c.order_];  // the caller has grown the cache
+  if (p.step != steps_) {
+    overlapShapeOf(obj, c.overlapKind_, c.overlapAxis_, c.overlapExtent_, c.overlapOffset_, p.shape);
+    p.step = steps_;
+  }
+  return p.shape;
+}
+
+void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  Collider* a = colliderOf(o0);
+  Collider* b = colliderOf(o1);
+  PhysicsSystem* sys = a ? a->system_ : nullptr;
+  if (!sys || !b || b->system_ != sys) return;
+  const bool changed = sys->fresh(*a) || sys->fresh(*b);
+  if ((a->appliedTrigger_ || b->appliedTrigger_) && a->overlapKind_ != OverlapShape::None &&
+      b->overlapKind_ != OverlapShape::None) {
+    bool over;
+    if (changed) {
+      // Grown first: a reference into the cache must not outlive a resize made for the other side.
+      const size_t need = std::max(a->order_, b->order_) + size_t{1};
+      if (sys->placed_.size() < need) sys->placed_.resize(need);
+      over = shapesOverlap(sys->placedShape(*a, *o0), sys->placedShape(*b, *o1), kOverlapDepth);
+    } else {
+      over = sys->triggerPairs_.count(key(a, b)) != 0;
+    }
+    if (over) sys->overlapping_.push_back({a, b});
+    return;
+  }
+  // Nothing moved: the contacts found last time still hold (Bullet does the same for two sleeping
+  // bodies).
+  if (!changed && pair.m_algorithm) return;
+  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  btManifoldResult result(&w0, &w1);
+  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
 // ---- the step ----
 
 void PhysicsSystem::input(World&) { syncPending_ = true; }
@@ -337,6 +442,7 @@ void PhysicsSystem::physicsStep(World&, float step) {
   }
   for (Rigidbody* rb : moving_)
     if (rb->body_) rb->preStepVelocity_ = fromBt(rb->body_->getLinearVelocity());
+  overlapping_.clear();
   world_->stepSimulation(step, 0, step);
   ++steps_;
   if (optimizeAfterStep_) {
@@ -407,6 +513,15 @@ void PhysicsSystem::collectPairs() {
       }
     }
   }
+  for (Pair p : overlapping_) {
+    Collider* a = p.a;
+    Collider* b = p.b;
+    if (!a->registered() || !b->registered() || a == b) continue;
+    if (a->order_ > b->order_) std::swap(a, b);
+    uint64_t k = key(a, b);
+    if (triggers.emplace(k, Pair{a, b}).second && !triggerPairs_.count(k))
+      events_.push_back({Event::Enter, a, b, a->order_, b->order_, {}, {}, {}});
+  }
   for (auto& [k, p] : triggerPairs_) {
     if (triggers.count(k)) continue;
     // Still registered (a removed collider's pairs are already gone) and still a trigger pair.
@@ -474,6 +589,7 @@ void PhysicsSystem::deliver() {
     // first side's handlers are skipped as usual.
     if (!a || !b || !a->registered() || !b->registered()) continue;
     auto live = [&] { return e.a.get() && e.b.get(); };
+    if (e.type != Event::Contact) ++triggerEvents_;
     switch (e.type) {
       case Event::Enter:
         sendTo(*a, [&](Component& c) { c.onTriggerEnter(*b); });
@@ -698,6 +814,7 @@ void PhysicsSystem::walkTree(const btDbvtNode* root, BroadphaseRay& walk) {
 void PhysicsSystem::castRay(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool all,
                             std::vector<RaycastHit>& out) {
   if (syncPending_) syncTransforms();
+  ++raysCast_;
   Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0 || !(maxDistance > 0)) return;
   if (!std::isfinite(maxDistance) || maxDistance > 1e6f) maxDistance = 1e6f;

@@ -37,10 +37,13 @@
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
 struct btDbvtNode;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 
 namespace eng {
 
@@ -95,6 +98,9 @@ class PhysicsSystem : public EngineSystem {
   size_t colliderCount() const { return colliders_.size(); }
   size_t triggerPairCount() const { return triggerPairs_.size(); }
   uint64_t steps() const { return steps_; }
+  // Work done so far, for benchmarks that must show two builds do the same work.
+  uint64_t raysCast() const { return raysCast_; }
+  uint64_t triggerEventsDelivered() const { return triggerEvents_; }
 
  private:
   friend class CharacterMover;
@@ -110,6 +116,11 @@ class PhysicsSystem : public EngineSystem {
   void syncBody(Rigidbody& rb, Collider& c);
   void collectPairs();
   void deliver();
+  // Bullet's narrow phase goes through here: trigger pairs of simple shapes are tested exactly, and
+  // pairs that cannot have changed since the last step are not looked at again.
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  bool fresh(const Collider& c) const;
+  void stir(Collider& c);
 
   std::unique_ptr<btCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -125,6 +136,8 @@ class PhysicsSystem : public EngineSystem {
   int addedSinceOptimize_ = 0;
   bool optimizeAfterStep_ = false;
   uint64_t steps_ = 0;
+  uint64_t raysCast_ = 0;
+  uint64_t triggerEvents_ = 0;
   std::vector<Rigidbody*> moving_;  // non-kinematic bodies, written back after each step
   bool movingDirty_ = true;
   void walkTree(const btDbvtNode* root, BroadphaseRay& walk);
@@ -134,6 +147,12 @@ class PhysicsSystem : public EngineSystem {
   std::unordered_map<uint64_t, Pair> triggerPairs_;  // overlapping now
   std::unordered_map<uint64_t, Pair> solidPairs_;    // touching now
   std::unordered_map<uint64_t, Pair> nextTrigger_, nextSolid_;
+  std::vector<Pair> overlapping_;  // trigger pairs found overlapping by the exact tests this step
+  // Each collider's shape for the exact tests, placed once per step (a sight sphere takes part in
+  // dozens of pairs), by registration order.
+  struct PlacedShape;
+  std::vector<PlacedShape> placed_;
+  const struct OverlapShape& placedShape(const Collider& c, const btCollisionObject& obj);
   struct Event {
     enum Type : uint8_t { Leave, Enter, Contact } type;
     Ref<Collider> a, b;

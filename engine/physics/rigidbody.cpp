@@ -24,15 +24,6 @@ btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o),
-      mass(o.mass),
-      linearDamping(o.linearDamping),
-      angularDamping(o.angularDamping),
-      gravity(o.gravity),
-      kinematic(o.kinematic),
-      freezeRotation(o.freezeRotation) {}
-
 void Rigidbody::onActivate() { PhysicsSystem::of(world()).bodyChanged(gameObject()); }
 void Rigidbody::onDeactivate() {
   if (auto* s = world().system<PhysicsSystem>()) {

@@ -4,6 +4,7 @@
 // an impulse given in the same frame is not lost.
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 
 class btRigidBody;
 
@@ -18,7 +19,22 @@ enum class PushMode {
 
 class Collider;
 
-class Rigidbody : public Component {
+// What the physics system keeps for a body while it is simulated.
+struct RigidbodyRun {
+  btRigidBody* body_ = nullptr;  // owned by the collider that is this body's shape
+  Collider* shapeCollider_ = nullptr;
+  // Velocities and impulses given while no body exists yet (before the first collider registers).
+  Vec3 pendingVelocity_, pendingAngular_;
+  Vec3 preStepVelocity_;  // for the relative velocity of contacts found after the solver ran
+  Vec3 pendingImpulse_, pendingTorqueImpulse_;
+  bool appliedKinematic_ = false;
+  bool appliedGravity_ = true;
+  bool appliedFreeze_ = false;
+  float appliedMass_ = 1.0f;
+  float appliedLinearDamping_ = 0.0f, appliedAngularDamping_ = 0.05f;
+};
+
+class Rigidbody : public Component, private FreshOnCopy<RigidbodyRun> {
  public:
   float mass = 1.0f;
   // Fractions of the velocity lost per second (0..1).
@@ -31,7 +47,6 @@ class Rigidbody : public Component {
   static void reflect(TypeBuilder<Rigidbody>& t);
 
   Rigidbody() = default;
-  Rigidbody(const Rigidbody& o);
 
   Vec3 velocity() const;
   void setVelocity(Vec3 v);
@@ -67,17 +82,6 @@ class Rigidbody : public Component {
   friend struct PairFilter;
   void applyForce(Vec3 force, PushMode mode, bool torque);
 
-  btRigidBody* body_ = nullptr;  // owned by the collider that is this body's shape
-  Collider* shapeCollider_ = nullptr;
-  // Velocities and impulses given while no body exists yet (before the first collider registers).
-  Vec3 pendingVelocity_, pendingAngular_;
-  Vec3 preStepVelocity_;  // for the relative velocity of contacts found after the solver ran
-  Vec3 pendingImpulse_, pendingTorqueImpulse_;
-  bool appliedKinematic_ = false;
-  bool appliedGravity_ = true;
-  bool appliedFreeze_ = false;
-  float appliedMass_ = 1.0f;
-  float appliedLinearDamping_ = 0.0f, appliedAngularDamping_ = 0.05f;
 };
 
 }  // namespace eng

@@ -16,20 +16,6 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
       .field("castShadows", &MeshRenderer::castShadows);
 }
 
-MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Component(o),
-      shape(o.shape),
-      meshName(o.meshName),
-      libraryMaterialName(o.libraryMaterialName),
-      materialData(o.materialData),
-      castShadows(o.castShadows) {
-  // A copy shares what the original shared and gets its own copy of what the original owned.
-  if (o.mat_) {
-    owned_ = o.owned_;
-    mat_ = o.owned_ ? std::make_shared<Material>(*o.mat_) : o.mat_;
-  }
-}
-
 const Mesh* MeshRenderer::mesh() const {
   if (!meshName.empty()) return MeshLibrary::instance().find(meshName);
   return primitiveMesh(shape);

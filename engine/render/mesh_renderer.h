@@ -6,12 +6,32 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace eng {
 
-class MeshRenderer : public Component {
+// The renderer's material and what the render step caches for it.
+struct MeshRendererRun {
+  std::shared_ptr<Material> mat_;
+  bool owned_ = false;
+  bool visible_ = false;
+  // Cached world bounds, refreshed when the transform moves.
+  mutable Bounds boundsCache_;
+  mutable uint64_t boundsVersion_ = 0;
+  mutable const Mesh* boundsMesh_ = nullptr;
+  mutable uint32_t boundsMeshVersion_ = 0;
+
+  MeshRendererRun() = default;
+  // A copy shares what the original shared and gets its own copy of what the original owned; it has
+  // not been seen by any camera yet.
+  MeshRendererRun(const MeshRendererRun& o)
+      : mat_(o.mat_ && o.owned_ ? std::make_shared<Material>(*o.mat_) : o.mat_), owned_(o.mat_ && o.owned_) {}
+  MeshRendererRun& operator=(const MeshRendererRun&) = delete;
+};
+
+class MeshRenderer : public Component, private MeshRendererRun {
  public:
   // Scene data: a primitive shape or the name of a mesh in the MeshLibrary (the name wins when set),
   // and either the name of a shared material or a material of the renderer's own.
@@ -24,7 +44,6 @@ class MeshRenderer : public Component {
   static void reflect(TypeBuilder<MeshRenderer>& t);
 
   MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer& o);
 
   const Mesh* mesh() const;
   void setMesh(PrimitiveShape s) {
@@ -58,15 +77,6 @@ class MeshRenderer : public Component {
   friend class RenderSystem;
   void ensureMaterial();
   void setVisible(bool v, bool notify);
-
-  std::shared_ptr<Material> mat_;
-  bool owned_ = false;
-  bool visible_ = false;
-  // Cached world bounds, refreshed when the transform moves.
-  mutable Bounds boundsCache_;
-  mutable uint64_t boundsVersion_ = 0;
-  mutable const Mesh* boundsMesh_ = nullptr;
-  mutable uint32_t boundsMeshVersion_ = 0;
 };
 
 }  // namespace eng

@@ -33,20 +33,27 @@ void RenderSystem::gather(World& w) {
     if (c->isActiveAndEnabled() && cameras_.size() < 32) cameras_.push_back(c);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   frusta_.clear();
-  for (Camera* c : cameras_) frusta_.push_back(c->frustum(width_, height_));
+  // A camera squeezed to nothing sees nothing: it takes part in no test.
+  uint32_t seeing = 0;
+  for (size_t c = 0; c < cameras_.size(); ++c) {
+    frusta_.push_back(cameras_[c]->frustum(width_, height_));
+    Rect px = cameras_[c]->pixelRect(width_, height_);
+    if (px.width > 0 && px.height > 0) seeing |= 1u << c;
+  }
 
   renderers_.clear();
-  for (MeshRenderer* r : w.findObjectsOfType<MeshRenderer>(false))
-    if (r->isActiveAndEnabled()) renderers_.push_back(r);
+  w.forEachOfType<MeshRenderer>([&](MeshRenderer& r) {
+    if (r.isActiveAndEnabled()) renderers_.push_back(&r);
+  });
   seenBy_.assign(renderers_.size(), 0);
+  if (!seeing) return;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     MeshRenderer* r = renderers_[i];
     Bounds b = r->worldBounds();
     int layer = r->gameObject().layer();
     uint32_t mask = 0;
     for (size_t c = 0; c < cameras_.size(); ++c) {
-      Rect px = cameras_[c]->pixelRect(width_, height_);
-      if (px.width <= 0 || px.height <= 0) continue;  // a camera squeezed to nothing sees nothing
+      if (!(seeing >> c & 1u)) continue;
       if (cameras_[c]->drawsLayer(layer) && frusta_[c].intersects(b)) mask |= 1u << c;
     }
     seenBy_[i] = mask;

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Level7, ScenarioTest,
                                            "gloomling_sees_unhiding_player"));
 // The player walks from the hall into two rooms and back with the stick and the look pad.
 INSTANTIATE_TEST_SUITE_P(Level9, ScenarioTest, ::testing::Values("player_walks_the_hall", "level9_rules_and_quit"));
+// A level 3 failure counter at its top stays there.
+INSTANTIATE_TEST_SUITE_P(Level3, ScenarioTest, ::testing::Values("level3_fail_counter_holds"));
 
 }  // namespace
 }  // namespace enemy_test

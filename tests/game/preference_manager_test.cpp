@@ -105,7 +105,7 @@ TEST_F(Prefs, FlushedWritesAreOnDiskAtOnceOthersAtTheNextSave) {
   PM::SetStoryBoardStatus(1);
   PM::SetLevelFailStatus(2, 1);
   PM::setLevelLockingIndex(4);  // not flushed
-  PM::SetRelifeCounter(2);      // not flushed
+  PM::setKeyTutorialValue(2);   // not flushed
   {
     eng::PreferenceStore disk;
     ASSERT_TRUE(disk.open(path("prefs.sqlite")));
@@ -115,13 +115,13 @@ TEST_F(Prefs, FlushedWritesAreOnDiskAtOnceOthersAtTheNextSave) {
     EXPECT_EQ(disk.getInt("StoryBoard"), 1);
     EXPECT_EQ(disk.getInt("LevelFailed2"), 1);
     EXPECT_FALSE(disk.hasKey("LevelLocked"));
-    EXPECT_FALSE(disk.hasKey("RelifeCounter"));
+    EXPECT_FALSE(disk.hasKey("KEYTUTORIAL"));
   }
   ASSERT_TRUE(eng::prefs().save());
   eng::PreferenceStore disk;
   ASSERT_TRUE(disk.open(path("prefs.sqlite")));
   EXPECT_EQ(disk.getInt("LevelLocked"), 4);
-  EXPECT_EQ(disk.getInt("RelifeCounter"), 2);
+  EXPECT_EQ(disk.getInt("KEYTUTORIAL"), 2);
 }
 
 TEST_F(Prefs, DeleteAllReturnsEveryKeyToItsDefault) {
@@ -203,6 +203,45 @@ TEST_F(Prefs, FreeHintTimeAbsentIsNowAndUnreadableTextIsAnError) {
     EXPECT_NE(log_.lines()[0].text.find("dd.MM.yyyy HH:mm:ss"), std::string::npos) << log_.lines()[0].text;
   }
   DateTimeText::setLocale("");
+}
+
+TEST_F(Prefs, CountersSaturateInsteadOfWrapping) {
+  eng::prefs().setInt("Level3FailCounter", 2147483646);
+  EXPECT_EQ(PM::AddLevel3Fail(), 2147483647);
+  EXPECT_EQ(PM::AddLevel3Fail(), 2147483647) << "held at INT_MAX, not wrapped to -2147483648";
+  EXPECT_EQ(eng::prefs().getInt("Level3FailCounter"), 2147483647);
+
+  PM::SetRelifeCounter(2147483647);
+  EXPECT_EQ(PM::AddRelife(1), 2147483647);
+  EXPECT_EQ(PM::AddRelife(-1), 2147483646);
+  PM::SetRelifeCounter(-2147483647 - 1);
+  EXPECT_EQ(PM::AddRelife(-1), -2147483647 - 1);
+  EXPECT_EQ(PM::AddRelife(3), -2147483645);
+}
+
+TEST_F(Prefs, EachKeysFlushRuleIsTheManagers) {
+  struct Write {
+    const char* key;
+    std::function<void()> write;
+    bool flushed;
+  };
+  const Write cases[] = {
+      {"Level3FailCounter", [] { PM::AddLevel3Fail(); }, true},
+      {"RelifeCounter", [] { PM::AddRelife(1); }, true},
+      {"FreeRelifeUsed", [] { PM::SetFreeRelifeUsed(1); }, true},
+      {"InventoryTutorial", [] { PM::SetInventoryTutorialShown(1); }, true},
+      {"LevelFailed3", [] { PM::SetLevelFailStatus(3, 1); }, true},
+      {"Slider", [] { PM::SetSliderValue(120.5f); }, false},
+      {"KeyroomReach", [] { PM::SetKeyRoomReachStatus(1); }, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(eng::prefs().save());
+    c.write();
+    EXPECT_TRUE(eng::prefs().hasKey(c.key)) << c.key;
+    EXPECT_EQ(eng::prefs().hasUnsavedChanges(), !c.flushed) << c.key;
+  }
+  EXPECT_TRUE(PM::HasSliderValue());
+  EXPECT_EQ(PM::GetSliderValue(250), 120.5f);
 }
 
 TEST_F(Prefs, AValueOfTheWrongKindIsWarnedAboutOnceAndReadsTheDefault) {

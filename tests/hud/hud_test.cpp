@@ -44,6 +44,18 @@ TEST_F(HudTest, LevelWinAfterAFailureHasStartedStillShowsTheWinScreen) {
   EXPECT_TRUE(hud->isLevelWon);
 }
 
+TEST_F(HudTest, LevelThreeFailuresAreCountedAndHeldAtTheTop) {
+  Constant::CurrLevel = 3;
+  world.step();
+  PreferenceManager::SetKeyRoomReachStatus(1);
+  PreferenceManager::SetLevel3FailCounter(2147483647);
+  hud->LevelFailed(0);
+  EXPECT_EQ(PreferenceManager::GetLevel3FailCounter(), 2147483647);
+  EXPECT_EQ(events("Level3Fail:2147483647"), 1u);
+  EXPECT_EQ(PreferenceManager::GetInventoryTutorialShown(), 1) << "the key room was reached first";
+  EXPECT_EQ(PreferenceManager::GetLevelFailStatus(3), 1);
+}
+
 TEST_F(HudTest, BackKeyOpensThePauseScreenUnlessAPanelOwnsTheScreen) {
   world.step();
   const char* blocking[] = {"PauseScreen", "LevelFailScreen", "LevelWinScreen", "RateUsPanel", "NeedChanceScreen",

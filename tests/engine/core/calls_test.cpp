@@ -96,6 +96,25 @@ TEST_F(Calls, FarFutureCallsKeepTheirTimeAndOrderEvenAcrossAHugeFrame) {
   EXPECT_EQ(fired, (std::vector<std::string>{"p:ping", "p:speak:base"}));
 }
 
+TEST_F(Calls, AMemberPointerSchedulesTheRegisteredMethod) {
+  ASSERT_TRUE(p->callLater(&Probe::Ping, 0.1f));
+  EXPECT_TRUE(p->isCallPending("Ping")) << "it is the same call as by name";
+  EXPECT_EQ(framesUntilPing(), 6);
+
+  // Through a base's pointer the call still reaches the most-derived override.
+  auto& loud = obj->addComponent<probe::LoudProbe>("loud");
+  probe::journal().clear();
+  ASSERT_TRUE(loud.callLater(&Probe::Speak, 0));
+  world.step();
+  auto said = [](const char* w) { return std::count(probe::journal().begin(), probe::journal().end(), w); };
+  EXPECT_EQ(said("loud:speak:loud"), 1);
+  EXPECT_EQ(said("loud:speak:base"), 0);
+
+  // A method that was never registered is refused, with the component named.
+  EXPECT_FALSE(p->callLater(&Probe::onFrame, 0));
+  EXPECT_TRUE(log.containsSubstring("Probe on \"Caller\": callLater was given a method that is not registered"));
+}
+
 TEST_F(Calls, UnknownOrArgumentTakingMethodsAreClearErrors) {
   EXPECT_FALSE(p->callLater("Pnig", 1));
   EXPECT_TRUE(log.containsSubstring("Probe on \"Caller\" has no such method"));

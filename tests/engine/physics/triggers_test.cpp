@@ -1,5 +1,7 @@
 // Trigger enter/leave for each kind of thing that can move into a volume, and the rules for
 // disabling, re-enabling, resizing and toggling the trigger flag.
+#include <functional>
+
 #include "physics_fixture.h"
 
 using namespace eng;
@@ -218,3 +220,123 @@ TEST_F(PhysicsTest, ChildCollidersDoNotPairWithTheirParent) {
 }
 
 }  // namespace
+
+// Each row: a trigger volume and a visitor placed once, whether the volume hears an enter. Shapes
+// count as inside each other only when they interpenetrate: a shallow overlap is an enter, faces or
+// curves that just touch, and gaps, are not.
+struct ShapePairCase {
+  const char* what;
+  std::function<void(PhysicsTest&)> place;  // places "volume" (the trigger) and "visitor"
+  bool enters;
+};
+
+class ShapePairs : public PhysicsTest, public ::testing::WithParamInterface<ShapePairCase> {
+ public:
+  using PhysicsTest::box;
+  using PhysicsTest::object;
+  SphereCollider& sphere(const std::string& name, Vec3 pos, float r, bool trigger = false) {
+    auto& s = object(name, pos).addComponent<SphereCollider>();
+    s.radius = r;
+    s.isTrigger = trigger;
+    return s;
+  }
+  CapsuleCollider& capsule(const std::string& name, Vec3 pos, float r, float h, bool trigger = false) {
+    auto& c = object(name, pos).addComponent<CapsuleCollider>();
+    c.radius = r;
+    c.height = h;
+    c.isTrigger = trigger;
+    return c;
+  }
+};
+
+TEST_P(ShapePairs, OverlapIsInterpenetration) {
+  GetParam().place(*this);
+  steps(1);
+  const Strings entered{"volume:enter:visitor", "visitor:enter:volume"};
+  EXPECT_EQ(take(), GetParam().enters ? entered : Strings{}) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapePairs,
+    ::testing::Values(
+        ShapePairCase{"boxes overlapping by 5 cm (a stop's volume against the stove)",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {3.4f, 1, -5}, {1.2f, 2, 1.2f}, true);
+                        s.box("visitor", {2.5f, 0.45f, -5}, {0.7f, 0.9f, 0.8f});
+                      },
+                      true},
+        ShapePairCase{"boxes whose faces touch",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {2, 2, 2}, true);
+                        s.box("visitor", {2, 0, 0}, {2, 2, 2});
+                      },
+                      false},
+        ShapePairCase{"a turned box reaching in only with its corner",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {2, 2, 2}, true);
+                        // Square to the volume it would stop at x = 1.1; turned, its edge reaches x = 0.89.
+                        auto& v = s.box("visitor", {1.6f, 0, 0}, {1, 1, 1});
+                        v.gameObject().transform().setRotation(Quat::euler(0, 45, 0));
+                      },
+                      true},
+        ShapePairCase{"a box wholly inside a bigger one",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {4, 4, 4}, true);
+                        s.box("visitor", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+                      },
+                      true},
+        ShapePairCase{"a sphere 1 cm into a box", [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {2, 2, 2}, true);
+                        s.sphere("visitor", {1.49f, 0, 0}, 0.5f);
+                      },
+                      true},
+        ShapePairCase{"a sphere off a box's corner (inside its bounds, outside the box)",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {2, 2, 2}, true);
+                        s.sphere("visitor", {1.4f, 1.4f, 0}, 0.5f);  // 0.566 from the edge
+                      },
+                      false},
+        ShapePairCase{"a sight sphere reaching a capsule's rounded top",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.sphere("volume", {0, 2.9f, 0}, 1, true);
+                        s.capsule("visitor", {0, 1, 0}, 0.3f, 2);  // top at y = 2
+                      },
+                      true},
+        ShapePairCase{"a capsule beside a sphere with a gap",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.sphere("volume", {1.35f, 1, 0}, 1, true);
+                        s.capsule("visitor", {0, 1, 0}, 0.3f, 2);
+                      },
+                      false},
+        ShapePairCase{"a capsule lying across a box's edge",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {2, 2, 2}, true);
+                        auto& c = s.capsule("visitor", {0, 1.25f, 1.25f}, 0.4f, 4);
+                        c.gameObject().transform().setRotation(Quat::euler(0, 0, 90));  // along x
+                      },
+                      true},
+        ShapePairCase{"a capsule standing clear of a box's edge",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.box("volume", {0, 0, 0}, {2, 2, 2}, true);
+                        s.capsule("visitor", {1.3f, 0, 1.3f}, 0.4f, 1);  // 0.42 from the edge
+                      },
+                      false},
+        ShapePairCase{"two capsules crossing",
+                      [](PhysicsTest& t) {
+                        auto& s = static_cast<ShapePairs&>(t);
+                        s.capsule("volume", {0, 0, 0}, 0.3f, 3, true);
+                        auto& c = s.capsule("visitor", {0.5f, 0, 0}, 0.3f, 3);
+                        c.gameObject().transform().setRotation(Quat::euler(90, 0, 0));
+                      },
+                      true}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
