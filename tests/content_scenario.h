@@ -55,8 +55,11 @@ inline void playContentScenario(const std::string& name, const ScenarioOptions& 
 #ifdef GLOOM_HAVE_ADS
   eng::ads::setProvider(nullptr);
 #endif
-  if (o.noErrorLines)
-    for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+  if (o.noErrorLines) {
+    for (const auto& line : log.lines()) {
+      EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+    }
+  }
 }
 
 }  // namespace test_content
