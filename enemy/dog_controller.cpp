@@ -1,6 +1,7 @@
 #include "enemy/dog_controller.h"
 
 #include "enemy/distract_target.h"
+#include "enemy/patrol_stops.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -44,18 +45,9 @@ eng::Routine DogController::Move(float delay) {
 }
 
 void DogController::MoveToNextPosition() {
-  const int count = static_cast<int>(wayPointsData.size());
-  if (count == 0) return;
-  int next;
-  if (moveRandomInWayPoints) {
-    next = eng::random().range(0, count);
-  } else {
-    next = nextLocation + 1;
-    if (next >= count || next < 0) {
-      if (!isLoop && next >= count) return;  // the last stop is its place for good
-      next = 0;
-    }
-  }
+  // No stops, or past the last one of a patrol that does not loop: it stays where it is for good.
+  const int next = enemy::nextStopIndex(nextLocation, static_cast<int>(wayPointsData.size()), moveRandomInWayPoints, isLoop);
+  if (next < 0) return;
   nextLocation = tempLocation = next;
   WayPoint* wp = wayPointsData[static_cast<size_t>(next)].get();
   if (!wp) {
@@ -65,10 +57,8 @@ void DogController::MoveToNextPosition() {
   wp->setTriggerEnabled(true);
   eng::NavAgent* agent = NavAgent.get();
   if (agent && agent->enabled()) {
-    agent->speed = wp->navAgentSpeed;
-    if (eng::Animator* a = dogAnimator.get()) a->speed = wp->animationSpeedToReachWaypoint;
     setState(static_cast<int>(wp->animationToReachWaypoint));
-    agent->setDestination(wp->transform().position());
+    enemy::walkAgentTo(*agent, dogAnimator.get(), *wp);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "enemy/simple_movement.h"
 
 #include "enemy/distract_target.h"
+#include "enemy/patrol_stops.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/random.h"
@@ -50,18 +51,9 @@ eng::Routine SimpleMovement::resetModel() {
 }
 
 void SimpleMovement::MoveToNextPosition() {
-  const int count = static_cast<int>(wayPointsData.size());
-  if (count == 0) return;
-  int next;
-  if (moveRandomInWayPoints) {
-    next = eng::random().range(0, count);
-  } else {
-    next = nextLocation + 1;
-    if (next >= count || next < 0) {
-      if (!isLoop && next >= count) return;
-      next = 0;
-    }
-  }
+  // No stops, or past the last one of a patrol that does not loop: it stays where it is for good.
+  const int next = enemy::nextStopIndex(nextLocation, static_cast<int>(wayPointsData.size()), moveRandomInWayPoints, isLoop);
+  if (next < 0) return;
   nextLocation = tempLocation = next;
   WayPoint* wp = wayPointsData[static_cast<size_t>(next)].get();
   if (!wp) {
@@ -71,10 +63,8 @@ void SimpleMovement::MoveToNextPosition() {
   wp->setTriggerEnabled(true);
   eng::NavAgent* agent = NavAgent.get();
   if (agent && agent->enabled()) {
-    agent->speed = wp->navAgentSpeed;
-    if (eng::Animator* a = animatorController.get()) a->speed = wp->animationSpeedToReachWaypoint;
     setState(static_cast<int>(wp->animationToReachWaypoint));
-    agent->setDestination(wp->transform().position());
+    enemy::walkAgentTo(*agent, animatorController.get(), *wp);
   }
   if (eng::GameObject* m = Obj.get()) {
     eng::tween::rotateTo(m->transform(), wp->transform().eulerAngles(), 0.05f);
