@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/light.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
@@ -14,7 +16,37 @@ std::string where(const eng::Component& c) {
 }
 }  // namespace
 
-void LightJerkEffect::reflect(eng::TypeBuilder<LightJerkEffect>& t) { t.method("End", &LightJerkEffect::End); }
+void LightJerkEffect::reflect(eng::TypeBuilder<LightJerkEffect>& t) {
+  t.field("flickerSeconds", &LightJerkEffect::flickerSeconds).method("End", &LightJerkEffect::End);
+}
+
+void LightJerkEffect::onActivate() {
+  if (!gameObject().getComponent<eng::Animator>()) startRoutine(flicker());
+}
+
+eng::Routine LightJerkEffect::flicker() {
+  std::vector<eng::Ref<eng::Light>> lights;
+  std::vector<float> full;
+  for (eng::Light* l : gameObject().getComponentsInChildren<eng::Light>()) {
+    lights.emplace_back(*l);
+    full.push_back(l->intensity);
+  }
+  auto set = [&](bool bright) {
+    for (size_t i = 0; i < lights.size(); ++i)
+      if (eng::Light* l = lights[i].get()) l->intensity = bright ? full[i] : full[i] * 0.08f;
+  };
+  float left = flickerSeconds;
+  bool bright = false;
+  while (left > 0) {
+    const float step = eng::random().range(0.04f, 0.18f);
+    set(bright);
+    bright = !bright;
+    co_await eng::wait(step);
+    left -= step;
+  }
+  set(true);
+  End();
+}
 
 void LightJerkEffect::End() {
   if (EffectsManager* m = effects(world())) m->STARTEFFECT();

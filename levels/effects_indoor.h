@@ -10,11 +10,17 @@ namespace eng {
 class Animator;
 }
 
-// On the light-jerk object; its animation ends with End().
+// On the light-jerk object; its animation ends with End(). Without an animation of its own the
+// object's lights stutter for a moment by themselves and then end it.
 class LightJerkEffect : public eng::Component {
  public:
+  float flickerSeconds = 1.6f;
   static void reflect(eng::TypeBuilder<LightJerkEffect>& t);
+  void onActivate() override;
   void End();
+
+ private:
+  eng::Routine flicker();
 };
 
 // On the spirit object: it shows for three seconds, then re-arms the scares and goes.

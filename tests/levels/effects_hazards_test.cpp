@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
 #include "game/preference_manager.h"
 #include "interaction/glue_placer.h"
 #include "kit_fixture.h"
@@ -117,11 +118,14 @@ class IndoorScaresTest : public EffectsTest {
   EffectsManager* effects = nullptr;
   eng::GameObject* jerk = nullptr;
   eng::GameObject* spirit = nullptr;
+  eng::Light* bulb = nullptr;
   void SetUp() override {
     EffectsTest::SetUp();
     auto& root = object("Effects");
     jerk = &object("LightJerk", false, &root);
     jerk->addComponent<LightJerkEffect>();
+    bulb = &jerk->addComponent<eng::Light>();
+    bulb->intensity = 1.5f;
     spirit = &object("Spirit", false, &root);
     spirit->addComponent<Spirit>();
     effects = &root.addComponent<EffectsManager>();
@@ -156,14 +160,17 @@ TEST_F(IndoorScaresTest, ALightJerkCountsOnlyIndoorTimeAndResumesWhereItStopped)
   seconds(0.4);
   EXPECT_TRUE(jerk->activeSelf());
   EXPECT_TRUE(effects->LightJerkDone);
-  seconds(60);
+  seconds(1.0);
   EXPECT_TRUE(jerk->activeSelf()) << "one jerk at a time: nothing re-arms it before its end";
+  EXPECT_NEAR(effects->LightJerkCurrenttimer, target, 0.05) << "the done jerk holds its timer";
 
-  // The jerk's animation ends: the object goes and a fresh 25..34 s timer starts.
-  jerk->getComponent<LightJerkEffect>()->End();
+  // The stutter ends by itself: the light is whole again, the object goes and a fresh 25..34 s
+  // timer starts.
+  seconds(0.8);
   EXPECT_FALSE(jerk->activeSelf());
+  EXPECT_FLOAT_EQ(bulb->intensity, 1.5f);
   EXPECT_FALSE(effects->LightJerkDone);
-  EXPECT_FLOAT_EQ(effects->LightJerkCurrenttimer, 0);
+  EXPECT_LT(effects->LightJerkCurrenttimer, 0.8f) << "counting again from the end of the stutter";
   EXPECT_GE(effects->LightJerkTargetTimer, 25);
   EXPECT_LE(effects->LightJerkTargetTimer, 34);
 }
@@ -181,9 +188,14 @@ TEST_F(IndoorScaresTest, ASpiritStartedByTheLevelShowsForThreeSecondsThenTheLigh
   seconds(0.3);
   EXPECT_FALSE(spirit->activeSelf());
   EXPECT_EQ(effects->CurrentEffect, "LIGHT");
-  seconds(60);
-  EXPECT_FALSE(spirit->activeSelf()) << "the spirit runs only until the first re-arming";
-  EXPECT_TRUE(jerk->activeSelf());
+  bool spiritAgain = false, jerked = false;
+  for (int f = 0; f < 60 * 60; ++f) {
+    frames(1);
+    spiritAgain |= spirit->activeSelf();
+    jerked |= jerk->activeSelf();
+  }
+  EXPECT_FALSE(spiritAgain) << "the spirit runs only until the first re-arming";
+  EXPECT_TRUE(jerked);
 }
 
 TEST_F(IndoorScaresTest, TheHouseTriggerTellsTheEffectsWhereThePlayerIs) {
