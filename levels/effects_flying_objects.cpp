@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
@@ -110,15 +111,18 @@ void FlyingObjectsHandler::ThrowObjects() {
     }
     eng::GameObject& o = f->gameObject();
     o.transform().setParent(nullptr, true);
-    auto* body = o.getComponent<eng::Rigidbody>();
-    if (!body) body = &o.addComponent<eng::Rigidbody>();
     f->speed = 0;
     f->moveThisObject = false;
+    // The collider turns solid and the body is rebuilt before the push: a rebuild later in the step
+    // would drop a force not yet turned into motion.
     if (auto* col = o.getComponent<eng::Collider>()) col->isTrigger = false;
+    auto* body = o.getComponent<eng::Rigidbody>();
+    if (!body) body = &o.addComponent<eng::Rigidbody>();
     body->setKinematic(false);
+    eng::PhysicsSystem::of(world()).bodyChanged(o);
     if (target) {
-      body->addExplosion(forceMagnitude, target->position(), radius);
       body->setGravity(false);
+      body->addExplosion(forceMagnitude, target->position(), radius);
     }
   }
 }

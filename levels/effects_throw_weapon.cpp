@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 #include "game/constant.h"
@@ -66,6 +67,8 @@ void ThrowWeaponToPlayer::AttackOnPlayer() {
     auto* body = w->getComponent<eng::Rigidbody>();
     if (!body) body = &w->addComponent<eng::Rigidbody>();
     body->setKinematic(false);
+    // Rebuilt now, so the push lands on the solid, moving body and is not lost to a later rebuild.
+    eng::PhysicsSystem::of(world()).bodyChanged(*w);
     if (target) body->addExplosion(forceMagnitude, target->position(), radius);
   }
 }

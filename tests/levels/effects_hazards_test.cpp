@@ -290,7 +290,14 @@ TEST_F(DiningRoomTest, EnteringFreezesThePlayerThrowsAfterOneSecondAndLosesTheLe
     ASSERT_NE(f->gameObject().getComponent<eng::Rigidbody>(), nullptr);
     EXPECT_FALSE(f->gameObject().getComponent<eng::Rigidbody>()->gravity);
   }
-  seconds(2.8);
+  // Pulled straight at the point, with no gravity to drop them.
+  const eng::Vec3 before = plates[0]->transform().position();
+  seconds(0.5);
+  const eng::Vec3 after = plates[0]->transform().position();
+  EXPECT_LT(eng::Vec3::distance(after, target->transform().position()),
+            eng::Vec3::distance(before, target->transform().position()) - 0.01f);
+  EXPECT_NEAR(after.y, before.y, 0.05f);
+  seconds(2.3);
   EXPECT_FALSE(failed());
   seconds(0.3);
   EXPECT_TRUE(failed()) << "lost four seconds after entering, hit or not";
