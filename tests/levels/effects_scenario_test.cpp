@@ -36,6 +36,8 @@ TEST_P(HazardScenarioTest, PassesEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(Level10, HazardScenarioTest,
                          ::testing::Values("level10_into_the_flying_plates", "level10_bat_clears_the_dining_room"));
+INSTANTIATE_TEST_SUITE_P(Level12, HazardScenarioTest,
+                         ::testing::Values("level12_the_weapons_fly", "level12_glued_weapons"));
 
 }  // namespace
 
