@@ -32,24 +32,15 @@ struct Field {
   std::string_view field;  // a field it will register
 };
 
-// The outdoor effects, told whether the player is inside the house.
-inline constexpr Call kEffectsInHouse{"EffectsManager", "SetInHouse"};
-// The shock hazard, on the object the player points at.
-inline constexpr Call kDoShock{"APPLYSHOCK", "DoShock"};
 // The sword fight after the sword is placed.
 inline constexpr Call kSwordFighting{"UseSword", "swordFighting"};
-// The floating objects the baseball bat scatters, and where they fly.
-inline constexpr Call kThrowObjects{"FlyingObjectsHandler", "ThrowObjects"};
-inline constexpr Field kPointToThrow{"FlyingObjectsHandler", "pointToThrow"};
-// The weapon-throwing hazard that glue puts out of action.
-inline constexpr Field kAttackOnPlayer{"ThrowWeaponToPlayer", "shouldAttackOnPlayer"};
 // The fruit-throwing game, allowed to start by its cinematic.
 inline constexpr Field kFruitsMayShoot{"Fruits", "shouldShoot"};
 // The cross-promotion manager's splash.
 inline constexpr Call kShowPromotionSplash{"CP_AdsManager", "ShowSplash"};
 
-inline constexpr Call kAll[] = {kEffectsInHouse, kDoShock, kSwordFighting, kThrowObjects, kShowPromotionSplash};
-inline constexpr Field kAllFields[] = {kPointToThrow, kAttackOnPlayer, kFruitsMayShoot};
+inline constexpr Call kAll[] = {kSwordFighting, kShowPromotionSplash};
+inline constexpr Field kAllFields[] = {kFruitsMayShoot};
 
 // Calls the method on the first active component of the type in the world. False when there is none
 // (or the call was refused, which is logged).

@@ -1,10 +1,10 @@
 #include "interaction/baseball_bat_tool_placer.h"
-#include "game/unbuilt_parts.h"
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "levels/effects_flying_objects.h"
 
 void BaseballBatToolPlacer::reflect(eng::TypeBuilder<BaseballBatToolPlacer>& t) {
   t.field("pointForBaseballBatThrow", &BaseballBatToolPlacer::pointForBaseballBatThrow)
@@ -39,10 +39,10 @@ void BaseballBatToolPlacer::ThrowBaseballBat() {
 }
 
 void BaseballBatToolPlacer::DistractAllFloatingObjects() {
-  eng::Component* handler = world().findObjectOfType(unbuilt::kThrowObjects.type);
+  FlyingObjectsHandler* handler = world().findObjectOfType<FlyingObjectsHandler>();
   if (!handler) return;
-  if (mObject) unbuilt::setRef(*handler, unbuilt::kPointToThrow, &mObject->transform());
-  unbuilt::callOn(*handler, unbuilt::kThrowObjects);
+  if (mObject) handler->pointToThrow = eng::Ref<eng::Transform>(mObject->transform());
+  handler->ThrowObjects();
 }
 
 GLOOM_COMPONENT(BaseballBatToolPlacer, ToolPlacer);

@@ -1,8 +1,8 @@
 #include "interaction/glue_placer.h"
-#include "game/unbuilt_parts.h"
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "levels/effects_throw_weapon.h"
 
 void GluePlacer::reflect(eng::TypeBuilder<GluePlacer>& t) {
   t.field("throwWeaponToPlayer", &GluePlacer::throwWeaponToPlayer)
@@ -12,8 +12,7 @@ void GluePlacer::reflect(eng::TypeBuilder<GluePlacer>& t) {
 
 void GluePlacer::OnToolPlaced() {
   if (eng::GameObject* h = throwWeaponToPlayer.get())
-    if (eng::Component* hazard = unbuilt::componentOn(*h, unbuilt::kAttackOnPlayer.type))
-      unbuilt::setBool(*hazard, unbuilt::kAttackOnPlayer, false);
+    if (auto* hazard = h->getComponent<ThrowWeaponToPlayer>()) hazard->shouldAttackOnPlayer = false;
   ToolPlacer::OnToolPlaced();
   if (gameObject().activeInHierarchy()) startRoutine(GlueWeapons());
 }

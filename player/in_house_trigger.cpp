@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "game/constant.h"
 #include "game/soundsmanagernew.h"
-#include "game/unbuilt_parts.h"
+#include "levels/effects_manager.h"
 
 void InHouseTrigger::reflect(eng::TypeBuilder<InHouseTrigger>& t) {
   t.field("OutsideEffect", &InHouseTrigger::OutsideEffect).field("WindEffect", &InHouseTrigger::WindEffect);
@@ -16,7 +16,7 @@ void InHouseTrigger::set(bool inside) {
     ambience->PlaySound(inside ? 0 : 1);
     ambience->StopSound(inside ? 1 : 0);
   }
-  unbuilt::callFirst(world(), unbuilt::kEffectsInHouse, inside);
+  if (EffectsManager* effects = world().findObjectOfType<EffectsManager>(false)) effects->SetInHouse(inside);
   if (eng::GameObject* o = OutsideEffect.get()) o->setActive(!inside);
   if (eng::GameObject* o = WindEffect.get()) o->setActive(!inside);
 }

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
-#include "game/unbuilt_parts.h"
 #include "interaction/h_do_operation.h"
+#include "levels/effects_indoor.h"
 
 void RayCastFromPlayer::reflect(eng::TypeBuilder<RayCastFromPlayer>& t) {
   t.field("Camera", &RayCastFromPlayer::Camera)
@@ -44,7 +44,8 @@ void RayCastFromPlayer::onFrame() {
 void RayCastFromPlayer::InterectionButton() {
   if (eng::GameObject* item = RaycastItem.get())
     if (auto* op = item->getComponent<H_DoOperation>()) op->DoOperation();
-  if (eng::GameObject* item = RaycastItem.get()) unbuilt::callOn(*item, unbuilt::kDoShock);
+  if (eng::GameObject* item = RaycastItem.get())
+    if (auto* shock = item->getComponent<APPLYSHOCK>()) shock->DoShock();
 }
 
 GLOOM_COMPONENT(RayCastFromPlayer, eng::Component);
