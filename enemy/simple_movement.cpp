@@ -52,7 +52,8 @@ eng::Routine SimpleMovement::resetModel() {
 
 void SimpleMovement::MoveToNextPosition() {
   // No stops, or past the last one of a patrol that does not loop: it stays where it is for good.
-  const int next = enemy::nextStopIndex(nextLocation, static_cast<int>(wayPointsData.size()), moveRandomInWayPoints, isLoop);
+  const int next =
+      enemy::nextStopIndex(nextLocation, static_cast<int>(wayPointsData.size()), moveRandomInWayPoints, isLoop);
   if (next < 0) return;
   nextLocation = tempLocation = next;
   WayPoint* wp = wayPointsData[static_cast<size_t>(next)].get();
