@@ -64,7 +64,7 @@ class OwnDisplay {
       freopen("/dev/null", "w", stderr);
       const std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -78,7 +78,25 @@ class OwnDisplay {
     }
     display_ = ":" + std::string(buf, static_cast<size_t>(n));
     while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
-    return true;
+    return answers();
+  }
+  // On a machine busy with the whole suite a new server can name its display before a window opens on
+  // it: ask the game itself (--can-open-window) until it says yes, for up to 10 s.
+  bool answers() const {
+    for (int i = 0; i < 50; ++i) {
+      pid_t probe = fork();
+      if (probe == 0) {
+        setenv("DISPLAY", display_.c_str(), 1);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(GLOOMLING_EXE, GLOOMLING_EXE, "--can-open-window", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int status = 0;
+      if (waitpid(probe, &status, 0) == probe && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      usleep(200000);
+    }
+    return false;
   }
   ~OwnDisplay() {
     if (pid_ > 0) {
