@@ -55,7 +55,6 @@ bool isFetchableUrl(const std::string& url, std::string* why) {
 
 Downloader::Downloader() {
   std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_ = std::thread([this] { run(); });
 }
 
 Downloader::~Downloader() {
@@ -80,6 +79,8 @@ void Downloader::start(Request r, Completion done) {
     return;
   }
   queue_.push_back(std::move(job));
+  // The worker starts with the first request, so a game that fetches nothing runs no extra thread.
+  if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
   cv_.notify_one();
 }
 
