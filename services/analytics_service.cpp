@@ -34,6 +34,8 @@ AnalyticsService::~AnalyticsService() { close(); }
 
 bool AnalyticsService::open(const std::string& path) {
   close();
+  nextAttempt_ = 0;
+  backoff_ = 0;
   opened_ = true;
   usable_ = false;
   path_ = path;
@@ -207,7 +209,7 @@ void AnalyticsService::sendBatch() {
   r.url = collector_;
   r.method = "POST";
   r.body = nlohmann::json{{"installId", installId()}, {"events", std::move(events)}}.dump();
-  r.totalTimeoutMs = 10000;
+  r.totalTimeoutMs = sendTimeoutMs_;
   inFlight_ = true;
   std::weak_ptr<int> alive = alive_;
   eng::net::downloads().start(std::move(r), [this, alive, first, last](const eng::net::Response& res) {

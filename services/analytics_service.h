@@ -54,6 +54,8 @@ class AnalyticsService {
 
   // Where batches go; read from the settings when the service opens. Tests set it.
   void setCollector(std::string address) { collector_ = std::move(address); }
+  // How long one send may take in all before it counts as failed.
+  void setSendTimeoutMs(long ms) { sendTimeoutMs_ = ms; }
   // The clock the back-off runs on, in seconds; tests replace it.
   void setClock(std::function<double()> now) { now_ = std::move(now); }
 
@@ -77,6 +79,7 @@ class AnalyticsService {
   bool inFlight_ = false;
   double nextAttempt_ = 0;
   double backoff_ = 0;
+  long sendTimeoutMs_ = 10000;
   bool trimWarned_ = false;
   std::function<double()> now_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // lets a late answer see the service is gone

@@ -169,6 +169,7 @@ Response Downloader::perform(const Request& r) {
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, r.body.c_str());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     headers = curl_slist_append(headers, ("Content-Type: " + r.contentType).c_str());
+    headers = curl_slist_append(headers, "Expect:");  // no one-second wait for a "100 Continue"
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   }
   const CURLcode rc = curl_easy_perform(c);
