@@ -19,9 +19,8 @@ void AnalyticsAgent::onFirstFrame() {
 
 eng::Routine AnalyticsAgent::StartUp() {
   co_await eng::wait(0.1f);
-  // The service's only dependency is its local queue; opening it is the check.
+  // The service's only dependency is its local queue file.
   AnalyticsService& s = AnalyticsService::instance();
-  s.update();
   dependencyStatus = s.ready() ? kAvailable : kUnavailableOther;
   if (dependencyStatus == kAvailable) InitializeAnalytics();
   else eng::log::error("Could not resolve all analytics dependencies: UnavailableOther");

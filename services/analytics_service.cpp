@@ -99,9 +99,9 @@ void AnalyticsService::countQueued() {
   sqlite3_finalize(st);
 }
 
-bool AnalyticsService::ready() {
-  ensureOpen();
-  return usable_;
+bool AnalyticsService::ready() const {
+  // The queue file is opened with the first event after consent: before, there is nothing to keep.
+  return !opened_ || usable_;
 }
 
 int AnalyticsService::consent() { return PreferenceManager::GetAnalyticsConsent(); }

@@ -45,8 +45,8 @@ class AnalyticsService {
   // Sends a batch when one is due. Cheap when nothing is queued or a send is running.
   void update();
 
-  // Whether the queue is open in a file or in memory (opening it first when needed).
-  bool ready();
+  // False when the queue file could not be used (events then live in memory for this run).
+  bool ready() const;
   size_t queued() const { return queued_; }
   bool sending() const { return inFlight_; }
   // The anonymous id, made at random on first use and kept in the preference store.
