@@ -5,6 +5,11 @@
 #include "engine/data/automation.h"
 
 namespace {
+Constant::AnalyticsSink& analyticsSink() {
+  static Constant::AnalyticsSink sink = nullptr;
+  return sink;
+}
+
 void writeEvent(std::string_view eventName) {
   std::string line = "event Is:: ";
   line += eventName;
@@ -23,7 +28,10 @@ void Constant::LogProgressionEvent(std::string_view eventName) {
   writeEvent(eventName);
   // Progression events ("Level completed4") are waited for by scenarios like design events.
   eng::automation::designEvent(eventName);
+  if (AnalyticsSink sink = analyticsSink()) sink(eventName);
 }
+
+void Constant::setAnalyticsSink(AnalyticsSink sink) { analyticsSink() = sink; }
 
 void Constant::ResetToLaunchValues() {
   EncounterTime = 10;

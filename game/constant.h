@@ -56,8 +56,11 @@ class Constant {
 
   // Writes "event Is:: <name>" to the debug log, unless this is a store build.
   static void LogDesignEvent(std::string_view eventName);
-  // The same line, whatever the build.
+  // The same line, whatever the build; the event also goes to the analytics service when one is
+  // linked (it registers itself as the sink).
   static void LogProgressionEvent(std::string_view eventName);
+  using AnalyticsSink = void (*)(std::string_view eventName);
+  static void setAnalyticsSink(AnalyticsSink sink);
 
   // Back to the launch values (tests and the scenario runner start each run from a fresh launch).
   static void ResetToLaunchValues();

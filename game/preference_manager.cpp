@@ -45,6 +45,9 @@ constexpr std::string_view kHasRated = "HAS_RATED";
 constexpr std::string_view kSlider = "Slider";
 constexpr std::string_view kMusicStatus = "MusicStatus";
 constexpr std::string_view kSoundStatus = "SoundStatus";
+constexpr std::string_view kAnalyticsConsent = "ServicesConsent";
+constexpr std::string_view kAnalyticsInstallId = "AnalyticsInstallId";
+constexpr std::string_view kRemoteConfigActive = "RemoteConfigActive";
 }  // namespace
 
 std::string PreferenceManager::currentLevelKey() { return "Level" + std::to_string(Constant::CurrEP); }
@@ -144,3 +147,12 @@ void PreferenceManager::SetMusicStatus(int status) { writeInt(kMusicStatus, stat
 int PreferenceManager::GetSoundStatus(int def) { return readInt(kSoundStatus, def); }
 void PreferenceManager::SetSoundStatus(int status) { writeInt(kSoundStatus, status); }
 void PreferenceManager::DeleteAll() { eng::prefs().deleteAll(kFlush); }
+
+int PreferenceManager::GetAnalyticsConsent() { return readInt(kAnalyticsConsent, -1); }
+void PreferenceManager::SetAnalyticsConsent(int value) { writeInt(kAnalyticsConsent, value, kFlush); }
+std::string PreferenceManager::GetAnalyticsInstallId() { return readString(kAnalyticsInstallId, ""); }
+void PreferenceManager::SetAnalyticsInstallId(std::string_view id) { eng::prefs().setString(kAnalyticsInstallId, id, kFlush); }
+std::string PreferenceManager::GetRemoteConfigActive() { return readString(kRemoteConfigActive, ""); }
+void PreferenceManager::SetRemoteConfigActive(std::string_view json) {
+  eng::prefs().setString(kRemoteConfigActive, json, kFlush);
+}

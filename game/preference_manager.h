@@ -98,6 +98,18 @@ class PreferenceManager {
   static float GetSliderValue(float def);
   static void SetSliderValue(float value);
 
+  // ---- services ----
+  // "ServicesConsent": whether the player agreed to analytics being sent: -1 not asked yet (the
+  // default), 0 refused, 1 agreed (flushed).
+  static int GetAnalyticsConsent();
+  static void SetAnalyticsConsent(int value);
+  // "AnalyticsInstallId": the anonymous random id of this installation; empty until made (flushed).
+  static std::string GetAnalyticsInstallId();
+  static void SetAnalyticsInstallId(std::string_view id);
+  // "RemoteConfigActive": the remote settings in force at start, as a JSON object text (flushed).
+  static std::string GetRemoteConfigActive();
+  static void SetRemoteConfigActive(std::string_view json);
+
   // a + b held inside the int range.
   static int saturatingAdd(int a, int b);
 

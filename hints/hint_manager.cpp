@@ -58,7 +58,7 @@ void HintManager::onActivate() {
   // Subscribed once, however often the manager is switched on and off.
   RewardedVideo::addReward.remove(this, &HintManager::SHOWHINT);
   RewardedVideo::addReward.add(this, &HintManager::SHOWHINT);
-  Constant::LogDesignEvent("Hint_Rewarded" + std::to_string(hintIndex));
+  Constant::LogProgressionEvent("Hint_Rewarded" + std::to_string(hintIndex));
 }
 
 void HintManager::onDeactivate() {

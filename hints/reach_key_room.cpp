@@ -6,12 +6,12 @@
 #include "hints/tutorial_common.h"
 
 void ReachKeyRoom::reflect(eng::TypeBuilder<ReachKeyRoom>& t) {
-  t.field("logEvent", &ReachKeyRoom::logEvent).field("tutorials", &ReachKeyRoom::tutorials);
+  t.field("tutorials", &ReachKeyRoom::tutorials);
 }
 
 void ReachKeyRoom::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
-  if (!logEvent.empty()) Constant::LogDesignEvent(tutorial::level() + ":" + logEvent);
+  sendLogEvent();
   HintManager* hm = tutorial::hints(world());
   if (hm && hm->hintIndex == 0) hm->hintIndex = -1;
   if (PreferenceManager::GetKeyRoomReachStatus() == 0) {
@@ -27,4 +27,4 @@ void ReachKeyRoom::onTriggerEnter(eng::Component& other) {
   gameObject().setActive(false);
 }
 
-GLOOM_COMPONENT(ReachKeyRoom, eng::Component);
+GLOOM_COMPONENT(ReachKeyRoom, TriggerForLogEvent);

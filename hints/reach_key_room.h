@@ -6,14 +6,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "services/trigger_for_log_event.h"
 
 class ManageLevel3Tutorials;
 
-class ReachKeyRoom : public eng::Component {
+// The detail of the design event sent on every arrival (logEvent, from the log trigger) is sent
+// even when the key-room steps were done in an earlier run.
+class ReachKeyRoom : public TriggerForLogEvent {
  public:
-  // The detail of the design event sent on every arrival ("Level" + level + ":" + logEvent); empty:
-  // none.
-  std::string logEvent;
   eng::Ref<ManageLevel3Tutorials> tutorials;  // found in the scene when not set
 
   static void reflect(eng::TypeBuilder<ReachKeyRoom>& t);

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libbullet-dev librecast-dev
   libsdl2-dev libopenal-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libglx-mesa0
   libstb-dev libtinygltf-dev fonts-dejavu-core

@@ -1,0 +1,70 @@
+#include "services/service_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace {
+struct Loaded {
+  std::string path = std::string(GLOOM_CONTENT_DIR) + "/settings.json";
+  bool read = false;
+  nlohmann::json services = nlohmann::json::object();
+};
+Loaded& loaded() {
+  static Loaded l;
+  return l;
+}
+
+const nlohmann::json& services() {
+  Loaded& l = loaded();
+  if (l.read) return l.services;
+  l.read = true;
+  l.services = nlohmann::json::object();
+  std::ifstream in(l.path);
+  if (!in) {
+    eng::log::error(l.path + ": cannot read the service settings");
+    return l.services;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    eng::log::error(l.path + ": not a JSON object");
+    return l.services;
+  }
+  const auto it = doc.find("services");
+  if (it == doc.end()) return l.services;  // no services configured: nothing is sent or fetched
+  if (!it->is_object()) {
+    eng::log::error(l.path + ": /services: expected an object of service addresses");
+    return l.services;
+  }
+  l.services = *it;
+  return l.services;
+}
+}  // namespace
+
+std::string ServiceSettings::get(const std::string& key) {
+  const nlohmann::json& s = services();
+  const auto it = s.find(key);
+  if (it == s.end()) return {};
+  if (!it->is_string()) {
+    eng::log::error(loaded().path + ": /services/" + key + ": expected text, found " + it->type_name());
+    return {};
+  }
+  return it->get<std::string>();
+}
+
+int ServiceSettings::getInt(const std::string& key, int def) {
+  const nlohmann::json& s = services();
+  const auto it = s.find(key);
+  if (it == s.end()) return def;
+  if (!it->is_number_integer()) {
+    eng::log::error(loaded().path + ": /services/" + key + ": expected a whole number, found " + it->dump());
+    return def;
+  }
+  return it->get<int>();
+}
+
+void ServiceSettings::setSettingsFile(std::string path) {
+  loaded().path = std::move(path);
+  loaded().read = false;
+}
