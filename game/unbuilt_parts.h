@@ -43,13 +43,11 @@ inline constexpr Call kThrowObjects{"FlyingObjectsHandler", "ThrowObjects"};
 inline constexpr Field kPointToThrow{"FlyingObjectsHandler", "pointToThrow"};
 // The weapon-throwing hazard that glue puts out of action.
 inline constexpr Field kAttackOnPlayer{"ThrowWeaponToPlayer", "shouldAttackOnPlayer"};
-// The fruit-throwing game, allowed to start by its cinematic.
-inline constexpr Field kFruitsMayShoot{"Fruits", "shouldShoot"};
 // The cross-promotion manager's splash.
 inline constexpr Call kShowPromotionSplash{"CP_AdsManager", "ShowSplash"};
 
 inline constexpr Call kAll[] = {kEffectsInHouse, kDoShock, kSwordFighting, kThrowObjects, kShowPromotionSplash};
-inline constexpr Field kAllFields[] = {kPointToThrow, kAttackOnPlayer, kFruitsMayShoot};
+inline constexpr Field kAllFields[] = {kPointToThrow, kAttackOnPlayer};
 
 // Calls the method on the first active component of the type in the world. False when there is none
 // (or the call was refused, which is logged).
