@@ -13,7 +13,9 @@
 #include "levels/minigame_check_food_boxes.h"
 #include "levels/minigame_drop_summon_charm.h"
 #include "levels/minigame_objects_enable.h"
+#include "levels/minigame_place_food_box.h"
 #include "levels/minigame_randomize_boxes.h"
+#include "levels/minigame_throw_food_box.h"
 
 namespace {
 
@@ -142,6 +144,28 @@ TEST_F(FoodBoxTest, HintsGoOnlyToTheBoxStillInPlaceAndTheLastShowsTheEnd) {
   EXPECT_EQ(hints->hintIndex, -1);
   EXPECT_TRUE(end.activeSelf());
   EXPECT_TRUE(log.contains("IS LAST TRUE"));
+}
+
+TEST_F(FoodBoxTest, ABoxIsThrownFromTheViewStraightAhead) {
+  view->setTag("PlayerCam");
+  view->transform().setPosition({1, 1.6f, 2});
+  view->transform().setEulerAngles({0, 90, 0});
+  auto& proto = world.createPrototype("ThrownFoodBox");
+  proto.addComponent<eng::Rigidbody>().gravity = false;
+  proto.addComponent<eng::BoxCollider>();
+  view->addComponent<PlaceFoodBox>().FoodBox = &proto;
+  auto& trigger = object("Throw", false);
+  trigger.addComponent<ThrowFoodBox>();
+  trigger.setActive(true);
+  frames(2);
+  std::vector<eng::GameObject*> thrown;
+  for (auto* rb : world.findObjectsOfType<eng::Rigidbody>())
+    if (rb->gameObject().name() == "ThrownFoodBox") thrown.push_back(&rb->gameObject());
+  ASSERT_EQ(thrown.size(), 1u);
+  const eng::Vec3 v = thrown[0]->getComponent<eng::Rigidbody>()->velocity();
+  const eng::Vec3 ahead = view->transform().forward();
+  EXPECT_GT(eng::Vec3::dot(v, ahead), 5.0f);
+  EXPECT_NEAR((v - ahead * eng::Vec3::dot(v, ahead)).length(), 0.0f, 0.01f);
 }
 
 class CharmTest : public KitTest {
