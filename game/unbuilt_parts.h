@@ -9,6 +9,7 @@
 // yet, add an entry to kAll (or kAllFields) and go through callFirst / callEach / callOn, or the
 // field helpers.
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -34,13 +35,12 @@ struct Field {
 
 // The sword fight after the sword is placed.
 inline constexpr Call kSwordFighting{"UseSword", "swordFighting"};
-// The fruit-throwing game, allowed to start by its cinematic.
-inline constexpr Field kFruitsMayShoot{"Fruits", "shouldShoot"};
 // The cross-promotion manager's splash.
 inline constexpr Call kShowPromotionSplash{"CP_AdsManager", "ShowSplash"};
 
 inline constexpr Call kAll[] = {kSwordFighting, kShowPromotionSplash};
-inline constexpr Field kAllFields[] = {kFruitsMayShoot};
+// No field of a part still to be built is reached today.
+inline constexpr std::array<Field, 0> kAllFields{};
 
 // Calls the method on the first active component of the type in the world. False when there is none
 // (or the call was refused, which is logged).

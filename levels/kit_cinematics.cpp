@@ -12,9 +12,9 @@
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
 #include "engine/core/log.h"
-#include "game/unbuilt_parts.h"
 #include "hints/show_level_objective.h"
 #include "levels/kit_common.h"
+#include "levels/minigame_fruits.h"
 #include "player/player_controller.h"
 
 using kit::setActive;
@@ -157,8 +157,7 @@ void TractorLevelEndCinematic::animOn() {
 
 void startFruitCinematic::reflect(eng::TypeBuilder<startFruitCinematic>&) {}
 void startFruitCinematic::onActivate() {
-  if (!unbuilt::setBoolOnFirst(world(), unbuilt::kFruitsMayShoot, true))
-    eng::log::info("Fruits is not in this scene: shouldShoot skipped");
+  Fruits::AllowShooting();
 }
 
 // ---- CutSceneController ----

@@ -1,0 +1,35 @@
+// The mini-game levels played through the headless runner's scenario scripts (content/scenarios/).
+
+#ifdef GLOOM_LEVELS_SCENARIOS
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "content_scenario.h"
+
+namespace {
+
+struct Play {
+  const char* scenario;
+  uint64_t seed;  // the generator's seed, as `--seed` gives it on the command line
+};
+void PrintTo(const Play& p, std::ostream* os) { *os << p.scenario; }
+
+class MinigameScenarioTest : public ::testing::TestWithParam<Play> {};
+
+TEST_P(MinigameScenarioTest, PassesEveryStep) {
+  test_content::playContentScenario(GetParam().scenario, {.seed = GetParam().seed, .atLeast = 5});
+}
+
+// Level 14 to its win: the dog lured off, the doll's curse sends the weapons at the charm, which
+// floats free and is taken; and lost by a player caught going for the doll spot.
+INSTANTIATE_TEST_SUITE_P(Level14, MinigameScenarioTest,
+                         ::testing::Values(Play{"level14_the_charm_floats_free", 1},
+                                           Play{"level14_seen_with_the_doll", 1}));
+// Level 7's food boxes, hidden by seed 1 in the TV room and the dining room, both found.
+INSTANTIATE_TEST_SUITE_P(Level7, MinigameScenarioTest, ::testing::Values(Play{"level07_food_boxes_found", 11}));
+
+}  // namespace
+
+#endif
