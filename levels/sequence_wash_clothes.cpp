@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "game/constant.h"
 #include "levels/kit_common.h"
 #include "player/player_controller.h"
 
@@ -23,9 +24,7 @@ void WashClothes::reflect(eng::TypeBuilder<WashClothes>& t) {
 
 void WashClothes::onTriggerEnter(eng::Component& other) {
   // The player's camera rig carries the collider that walks into the machine's volume.
-  if (!other.gameObject().compareTag("PlayerCam") && !other.gameObject().compareTag("MainCamera") &&
-      !other.gameObject().compareTag("Player"))
-    return;
+  if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
   if (seq::OnceRun::started || !seq::mayStart(*this, *this)) return;
   kit::setActive(DirtyCloth, true);
   if (eng::Animator* d = door.get()) d->setEnabled(true);
