@@ -35,6 +35,7 @@ TEST_P(SequenceScenarioTest, PassesEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level13, SequenceScenarioTest, ::testing::Values("level13_chocolate_trap"));
+INSTANTIATE_TEST_SUITE_P(Level15, SequenceScenarioTest, ::testing::Values("level15_burn_and_escape"));
 
 }  // namespace
 
