@@ -154,10 +154,14 @@ TEST_F(SequenceTest, EachSequenceRunsItsStepsInOrderOnce) {
     seq.setActive(false);
     c.start(*this, seq);
     seconds(c.moments.back().at + 1);
-    if (!c.quietOnRestart)
+    if (!c.quietOnRestart) {
       EXPECT_TRUE(log.containsSubstring("Seq: " + std::string(c.name) + ": started again")) << ::testing::PrintToString(log.texts());
-    for (auto& [n, g] : o)
-      if (n != "Seq" && n != "Pump") EXPECT_EQ(g->activeSelf(), states[n]) << n << " changed on the second start";
+    }
+    for (auto& [n, g] : o) {
+      if (n != "Seq" && n != "Pump") {
+        EXPECT_EQ(g->activeSelf(), states[n]) << n << " changed on the second start";
+      }
+    }
     root.setActive(false);
   }
 }
