@@ -1,0 +1,21 @@
+// The levels whose chains the scripted sequences complete, played to their wins through the headless
+// runner's scenario scripts (content/scenarios/) as a player would.
+
+#ifdef GLOOM_LEVELS_SCENARIOS
+
+#include <gtest/gtest.h>
+
+#include "content_scenario.h"
+
+namespace {
+
+class SequenceScenarioTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SequenceScenarioTest, PassesEveryStep) { test_content::playContentScenario(GetParam(), {.atLeast = 10}); }
+
+INSTANTIATE_TEST_SUITE_P(Level13, SequenceScenarioTest, ::testing::Values("level13_chocolate_trap"));
+INSTANTIATE_TEST_SUITE_P(Level15, SequenceScenarioTest, ::testing::Values("level15_burn_and_escape"));
+
+}  // namespace
+
+#endif
