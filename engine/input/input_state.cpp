@@ -128,6 +128,13 @@ bool InputState::keyWentUp(std::string_view name) const {
   return k && k->wentUp;
 }
 
+std::vector<std::string> InputState::keysWentDown() const {
+  std::vector<std::string> out;
+  for (const KeyState& k : keys_)
+    if (k.wentDown) out.push_back(k.name);
+  return out;
+}
+
 const PointerState* InputState::pointer(int id) const {
   // Prefer the pointer that is still down when a finger id was reused within the frame.
   const PointerState* found = nullptr;

@@ -73,6 +73,8 @@ class InputState {
   bool keyWentDown(std::string_view name) const;
   bool keyWentUp(std::string_view name) const;
   bool backWentDown() const { return keyWentDown("Back"); }
+  // The keys that went down this frame, in the order they were first pressed.
+  std::vector<std::string> keysWentDown() const;
   // Pointers that are down or went up this frame, in the order they went down.
   const std::vector<PointerState>& pointers() const { return pointers_; }
   const PointerState* pointer(int id) const;
