@@ -153,14 +153,12 @@ PreferenceStore::Verdict PreferenceStore::inspect(bool& empty) {
   int32_t appId = 0;
   int tables = 0;
   {
-    Stmt s(db_, "PRAGMA application_id");
+    // One statement, so one snapshot: another process creating the store between two separate reads
+    // would show its tables without its application id yet, and a new store would pass for a foreign one.
+    Stmt s(db_, "SELECT application_id, (SELECT count(*) FROM sqlite_schema) FROM pragma_application_id()");
     if (!s || sqlite3_step(s.s) != SQLITE_ROW) return failure("cannot read the header");
     appId = sqlite3_column_int(s.s, 0);
-  }
-  {
-    Stmt s(db_, "SELECT count(*) FROM sqlite_schema");
-    if (!s || sqlite3_step(s.s) != SQLITE_ROW) return failure("cannot read the schema");
-    tables = sqlite3_column_int(s.s, 0);
+    tables = sqlite3_column_int(s.s, 1);
   }
   empty = tables == 0 && appId == 0;
   if (appId != kApplicationId && !empty) {

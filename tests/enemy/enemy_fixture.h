@@ -39,6 +39,7 @@
 #include "hud/hud.h"
 #include "player/controller3d_example.h"
 #include "player/player_controller.h"
+#include "test_store.h"
 
 namespace enemy_test {
 
@@ -79,7 +80,7 @@ class EnemyTest : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/enemy-test-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("enemy-test-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     Constant::CurrLevel = 7;

@@ -14,6 +14,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/constant.h"
 #include "hud/hud.h"
+#include "test_store.h"
 
 namespace enemy_test {
 namespace {
@@ -25,7 +26,7 @@ class LevelTest : public ::testing::Test {
   eng::SceneLoader loader;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/enemy-level-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("enemy-level-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     loader.installAsSceneSource(world);

@@ -5,35 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenario.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/data/scene_loader.h"
-#include "engine/prefs/preference_store.h"
-#include "game/constant.h"
+#include "content_scenario.h"
 
 namespace enemy_test {
 namespace {
 
 class ScenarioTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ScenarioTest, PassesEveryStep) {
-  eng::LogCapture log;
-  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/enemy-scenario-prefs.sqlite");
-  eng::prefs().deleteAll();
-  Constant::ResetToLaunchValues();
-  eng::World world;
-  eng::SceneLoader loader;
-  loader.installAsSceneSource(world);
-  gloom::app::Script script;
-  std::vector<std::string> errors;
-  const std::string path = std::string(GLOOM_SOURCE_DIR) + "/content/scenarios/" + GetParam() + ".scenario";
-  ASSERT_TRUE(gloom::app::parseScriptFile(path, script, errors)) << ::testing::PrintToString(errors);
-  const auto result = gloom::app::runScript(script, world, eng::prefs());
-  EXPECT_FALSE(result.aborted);
-  EXPECT_EQ(result.failed, 0) << ::testing::PrintToString(log.texts());
-  EXPECT_GT(result.passed, 4);
-}
+TEST_P(ScenarioTest, PassesEveryStep) { test_content::playContentScenario(GetParam(), {.atLeast = 5}); }
 
 INSTANTIATE_TEST_SUITE_P(Level7, ScenarioTest,
                          ::testing::Values("gloomling_catches", "gloomling_hide_in_time", "gloomling_finds_dawdler",

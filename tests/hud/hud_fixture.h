@@ -22,6 +22,7 @@
 #include "player/camera_follow_example.h"
 #include "player/controller3d_example.h"
 #include "player/player_controller.h"
+#include "test_store.h"
 
 namespace hud_test {
 
@@ -44,7 +45,7 @@ class HudTest : public ::testing::Test {
   OpenDoorByKey* lockB = nullptr;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/hud-test-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("hud-test-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     Constant::CurrLevel = 4;

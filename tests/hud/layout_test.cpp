@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/constant.h"
 #include "hud/hud.h"
+#include "test_store.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class HudScene : public ::testing::Test {
   HUD* hud = nullptr;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/hud-scene-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("hud-scene-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     eng::SceneLoader loader;

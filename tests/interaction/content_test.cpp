@@ -24,6 +24,7 @@
 #include "interaction/interactable.h"
 #include "interaction/tool_collection.h"
 #include "interaction/tool_placer.h"
+#include "test_store.h"
 
 namespace interaction_test {
 namespace {
@@ -43,7 +44,7 @@ class LevelItems : public ::testing::Test {
  protected:
   eng::LogCapture log;
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/interaction-content-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("interaction-content-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     Constant::CurrEP = 1;

@@ -4,13 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenario.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/world.h"
-#include "engine/data/scene_loader.h"
-#include "engine/prefs/preference_store.h"
-#include "game/constant.h"
+#include "content_scenario.h"
 
 namespace door_test {
 namespace {
@@ -23,23 +17,7 @@ struct Run {
 class DoorScenario : public ::testing::TestWithParam<Run> {};
 
 TEST_P(DoorScenario, PassesEveryStep) {
-  eng::LogCapture log;
-  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/door-scenario-prefs-" +
-                                       GetParam().file + ".sqlite");
-  eng::prefs().deleteAll();
-  Constant::ResetToLaunchValues();
-  eng::random().setSeed(GetParam().seed);
-  eng::World world;
-  eng::SceneLoader loader;
-  loader.installAsSceneSource(world);
-  gloom::app::Script script;
-  std::vector<std::string> errors;
-  const std::string path = std::string(GLOOM_SOURCE_DIR) + "/content/scenarios/" + GetParam().file + ".scenario";
-  ASSERT_TRUE(gloom::app::parseScriptFile(path, script, errors)) << ::testing::PrintToString(errors);
-  const auto result = gloom::app::runScript(script, world, eng::prefs());
-  EXPECT_FALSE(result.aborted);
-  EXPECT_EQ(result.failed, 0) << ::testing::PrintToString(log.texts());
-  EXPECT_GT(result.passed, 4);
+  test_content::playContentScenario(GetParam().file, {.seed = GetParam().seed, .atLeast = 5});
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, DoorScenario,

@@ -14,6 +14,7 @@
 #include "game/constant.h"
 #include "game/preference_manager.h"
 #include "interaction/door_manual.h"
+#include "test_store.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class HouseDoors : public ::testing::Test {
   eng::SceneLoader loader;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/house-doors-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("house-doors-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     loader.installAsSceneSource(world);

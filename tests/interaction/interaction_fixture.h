@@ -24,6 +24,7 @@
 #include "interaction/inventory.h"
 #include "interaction/tool.h"
 #include "player/player_controller.h"
+#include "test_store.h"
 
 namespace interaction_test {
 
@@ -45,7 +46,7 @@ class InteractionTest : public ::testing::Test {
   static constexpr int kSlots = 4;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/interaction-test-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("interaction-test-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     Constant::CurrLevel = 3;

@@ -12,6 +12,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/constant.h"
 #include "interaction/inventory.h"
+#include "test_store.h"
 
 #ifdef GLOOM_TOOL_PICTURES
 #define STB_IMAGE_IMPLEMENTATION
@@ -23,7 +24,7 @@ namespace {
 
 TEST(ToolPictures, EveryToolOfTheTrayHasADrawnPicture) {
   eng::LogCapture log;
-  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/interaction-pictures-prefs.sqlite");
+  eng::PreferenceStore::setDefaultPath(test_store::pathFor("interaction-pictures-prefs"));
   Constant::ResetToLaunchValues();
   eng::World world;
   eng::SceneLoader loader;

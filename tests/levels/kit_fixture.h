@@ -18,6 +18,7 @@
 #include "hud/hud.h"
 #include "player/camera_follow_example.h"
 #include "player/player_controller.h"
+#include "test_store.h"
 
 namespace kit_test {
 
@@ -40,7 +41,7 @@ class KitTest : public ::testing::Test {
   static constexpr double kDt = 1.0 / 60.0;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/levels-kit-test-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("levels-kit-test-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     Constant::CurrLevel = 3;

@@ -5,34 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenario.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/data/scene_loader.h"
-#include "engine/prefs/preference_store.h"
-#include "game/constant.h"
+#include "content_scenario.h"
 
 namespace {
 
 class PrankScenarioTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(PrankScenarioTest, PassesEveryStep) {
-  eng::LogCapture log;
-  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/levels-scenario-prefs.sqlite");
-  eng::prefs().deleteAll();
-  Constant::ResetToLaunchValues();
-  eng::World world;
-  eng::SceneLoader loader;
-  loader.installAsSceneSource(world);
-  gloom::app::Script script;
-  std::vector<std::string> errors;
-  const std::string path = std::string(GLOOM_SOURCE_DIR) + "/content/scenarios/" + GetParam() + ".scenario";
-  ASSERT_TRUE(gloom::app::parseScriptFile(path, script, errors)) << ::testing::PrintToString(errors);
-  const auto result = gloom::app::runScript(script, world, eng::prefs());
-  EXPECT_FALSE(result.aborted);
-  EXPECT_EQ(result.failed, 0) << ::testing::PrintToString(log.texts());
-  EXPECT_GT(result.passed, 4);
-}
+TEST_P(PrankScenarioTest, PassesEveryStep) { test_content::playContentScenario(GetParam(), {.atLeast = 5}); }
 
 INSTANTIATE_TEST_SUITE_P(Level5, PrankScenarioTest,
                          ::testing::Values("level05_steal_the_toys", "level05_seen_in_the_playroom"));

@@ -24,6 +24,7 @@
 #include "player/controller3d_example.h"
 #include "player/player_controller.h"
 #include "player/sprint.h"
+#include "test_store.h"
 
 namespace player_test {
 
@@ -68,7 +69,7 @@ class PlayerTest : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/player-test-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("player-test-prefs"));
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     SliderScript::sliderValue = SliderScript::kDefault;

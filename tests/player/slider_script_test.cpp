@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/slider.h"
 #include "hud/slider_script.h"
+#include "test_store.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct SliderTest : ::testing::Test {
   eng::Slider* slider = nullptr;
   SliderScript* script = nullptr;
   void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/player-test-prefs.sqlite");
+    eng::PreferenceStore::setDefaultPath(test_store::pathFor("player-test-prefs"));
     eng::prefs().deleteAll();
     SliderScript::sliderValue = -1;
   }

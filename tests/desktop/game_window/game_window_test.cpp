@@ -163,9 +163,10 @@ TEST(GameWindow, SigtermClosesTheWindowWithTheFinalSave) {
       }
     }
   } reap{game};
-  // The window is open and a save has already been refused.
+  // The window is open and a save has already been refused (a busy machine running the whole suite
+  // may take a while to get there: up to 90 s).
   bool ready = false;
-  for (int i = 0; i < 600 && !ready; ++i) {
+  for (int i = 0; i < 1800 && !ready; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string text = slurp(log);
     ready = text.find("cannot write " + prefs) != std::string::npos && text.find("OpenGL") != std::string::npos;

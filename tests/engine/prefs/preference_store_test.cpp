@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST_F(PrefsTest, DeleteAndDeleteAllReachTheFile) {
   EXPECT_FALSE(s.hasKey("b"));
   EXPECT_FALSE(s.hasKey(""));
   EXPECT_EQ(s.getInt("after"), 5);
+}
+
+// Several games starting at once on one new file (parallel test processes do): whichever creates the
+// store, the others must see it as ours, never as another program's half-made file.
+TEST_F(PrefsTest, StoresOpenedTogetherOnANewFileAllTakeItAsOurs) {
+  for (int round = 0; round < 20; ++round) {
+    const std::string path = (dir_ / ("shared-" + std::to_string(round) + ".sqlite")).string();
+    std::vector<std::unique_ptr<PreferenceStore>> stores(6);
+    std::vector<std::thread> openers;
+    for (size_t i = 0; i < stores.size(); ++i) {
+      stores[i] = std::make_unique<PreferenceStore>();
+      openers.emplace_back([&, i] {
+        stores[i]->open(path);
+        stores[i]->setInt("opener" + std::to_string(i), static_cast<int>(i), true);
+      });
+    }
+    for (auto& t : openers) t.join();
+    for (size_t i = 0; i < stores.size(); ++i) {
+      EXPECT_FALSE(stores[i]->refused()) << "round " << round << ", store " << i;
+      EXPECT_FALSE(stores[i]->writeFailing()) << "round " << round << ", store " << i;
+    }
+    stores.clear();
+    PreferenceStore check;
+    ASSERT_TRUE(check.open(path));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(check.getInt("opener" + std::to_string(i), -1), i) << "round " << round;
+  }
 }
 
 TEST_F(PrefsTest, DamagedFilesAreMovedAsideNotDeleted) {
