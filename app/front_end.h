@@ -21,6 +21,8 @@ struct FrontEnd {
   std::function<bool(std::string* why)> canOpenWindow;
   // Takes the front-end's own command-line options out of `args` (false with `error` on a bad one).
   std::function<bool(std::vector<std::string>& args, std::string& error)> takeOptions;
+  // Those options described for --help, one per line.
+  std::string optionsHelp;
   // Runs the world (its first scene already chosen) in a window; returns the exit code.
   std::function<int(eng::World& world, const RunOptions& options)> run;
   // Opens the window and runs `body` in it; body steps the world through the function it is given,

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,10 +85,14 @@ std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
   demo->excludes(scene)->excludes(level);
   cli.add_option("--prefs", o.prefs, "Preference store file (default: $GLOOMLING_PREFS, then the user data folder)");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
-  cli.add_option("--log", o.logFile, "Also write the debug log to this file");
+  cli.add_option("--log", o.logFile,
+                 "Also write the debug log to this file (the window's default: $XDG_STATE_HOME/gloomling/log.txt)");
+  cli.add_flag("--verbose", o.verbose, "In the window, print every log line, not only warnings and errors");
   cli.add_option("--content", o.content, "Content folder")->check(CLI::ExistingDirectory);
   cli.add_flag("--can-open-window", o.canOpenWindow,
                "Exit 0 if a desktop front-end is linked and a window can be opened, 1 otherwise");
+  if (const FrontEnd* fe = desktopFrontEnd(); fe && !fe->optionsHelp.empty())
+    cli.footer("Window options:\n" + fe->optionsHelp);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -131,6 +136,32 @@ std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
   return std::nullopt;
 }
 
+std::string defaultLogPath() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state) return std::string(state) + "/gloomling/log.txt";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/state/gloomling/log.txt";
+  return {};
+}
+
+bool routeLog(const RunOptions& o, bool windowed, std::string& error) {
+  const bool quietConsole = windowed && o.scenario.empty() && !o.demo;
+  eng::log::setStdoutLevel(quietConsole && !o.verbose ? eng::LogLevel::Warning : eng::LogLevel::Info);
+  std::string path = o.logFile;
+  if (path.empty() && quietConsole) path = defaultLogPath();
+  if (path.empty()) return true;
+  if (o.logFile.empty()) {
+    // The default folder may not exist yet on a fresh account.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  }
+  if (!eng::log::setFile(path)) {
+    error = "cannot write the log file " + path;
+    return false;
+  }
+  return true;
+}
+
 std::string demoScenarioPath(const RunOptions& o) { return o.content + "/scenarios/demo.scenario"; }
 
 int runGame(const RunOptions& o) {
@@ -147,13 +178,17 @@ int runGame(const RunOptions& o) {
   eng::installQuitSignalHandlers();
   eng::setContentRoot(o.content);
 
+  // The console and the log file are chosen once it is known whether a window opens.
+  struct CloseLog {
+    ~CloseLog() {
+      eng::log::setFile("");
+      eng::log::setStdoutLevel(eng::LogLevel::Info);
+    }
+  } closeLog;
   if (!o.logFile.empty() && !eng::log::setFile(o.logFile)) {
     std::fprintf(stderr, "gloomling: cannot write the log file %s\n", o.logFile.c_str());
     return 2;
   }
-  struct CloseLog {
-    ~CloseLog() { eng::log::setFile(""); }
-  } closeLog;
 
   // A script is checked whole before anything runs.
   Script script;
@@ -173,6 +208,17 @@ int runGame(const RunOptions& o) {
     if (!fe || !fe->canOpenWindow || !fe->canOpenWindow(&why)) {
       eng::log::info("Cannot open a window (" + why + "): running headless.");
       headless = true;
+    }
+  }
+  if (!headless) {
+    std::string error;
+    if (!routeLog(o, true, error)) {
+      // A default log folder that cannot be written costs the file copy, not the game.
+      if (!o.logFile.empty()) {
+        std::fprintf(stderr, "gloomling: %s\n", error.c_str());
+        return 2;
+      }
+      eng::log::warning("The debug log is not kept in a file: " + error);
     }
   }
 

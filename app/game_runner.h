@@ -19,6 +19,7 @@ struct RunOptions {
   std::string prefs;               // --prefs PATH
   std::optional<uint64_t> seed;    // --seed N
   std::string logFile;             // --log FILE
+  bool verbose = false;            // --verbose: the window's console shows every log line
   std::string content = GLOOM_CONTENT_DIR;  // --content DIR
   bool canOpenWindow = false;      // --can-open-window
   std::vector<std::string> frontEndArgs;  // options left for the front-end
@@ -33,6 +34,16 @@ std::string demoScenarioPath(const RunOptions& o);
 
 // The number of levels of the first episode in `contentDir`, or nullopt when it cannot be read.
 std::optional<int> episodeLevelCount(const std::string& contentDir);
+
+// Where the window build keeps its debug log when --log names no file:
+// $XDG_STATE_HOME/gloomling/log.txt, else ~/.local/state/gloomling/log.txt; empty when neither is set.
+std::string defaultLogPath();
+
+// Sends the debug log where a run of this kind wants it. Headless runs and scenarios print every line
+// (tests and the docs read it); a windowed run prints warnings and errors only, unless --verbose, and
+// keeps the whole log in --log's file or the default one. Returns false (with `error`) when the log
+// file cannot be written.
+bool routeLog(const RunOptions& options, bool windowed, std::string& error);
 
 // Runs the game as the options say; returns the process exit code.
 int runGame(const RunOptions& options);

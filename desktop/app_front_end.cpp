@@ -69,6 +69,7 @@ const bool registered = [] {
   f.takeOptions = [](std::vector<std::string>& args, std::string& error) {
     return takeDesktopOptions(args, pending(), error);
   };
+  f.optionsHelp = desktopOptionsHelp();
   f.run = [](eng::World& world, const gloom::app::RunOptions& run) {
     DesktopOptions o = optionsFor(run);
     // A level or house that could not be built leaves nothing to play: back to the menu, with the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/input_bridge.h"
+
 namespace eng::desktop {
 
 Controls::Controls() {
@@ -46,13 +48,15 @@ bool Controls::handle(const SDL_Event& e, int w, int h) {
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
       bool down = e.type == SDL_KEYDOWN;
+      // Walking and the buttons follow the player's bindings; Back and M stay where they are.
+      const std::string name = keyName(e.key.keysym.scancode);
+      KeyAction bound{};
+      if (!name.empty() && bindings().actionOf(name, bound)) {
+        if (down) heldKeys_.insert(name);
+        else heldKeys_.erase(name);
+        return true;
+      }
       switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_E:
-        case SDL_SCANCODE_RETURN: keyInteract_ = down; break;
-        case SDL_SCANCODE_Q:
-        case SDL_SCANCODE_C: keyHide_ = down; break;
-        case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: keySprint_ = down; break;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK: keyBack_ = down; break;
         case SDL_SCANCODE_M:
@@ -118,13 +122,19 @@ bool Controls::handle(const SDL_Event& e, int w, int h) {
   }
 }
 
+bool Controls::keyHeld(KeyAction a) const {
+  for (const std::string& k : bindings().keysOf(a))
+    if (heldKeys_.count(k)) return true;
+  return false;
+}
+
 void Controls::endFrame() {
-  const Uint8* k = SDL_GetKeyboardState(nullptr);
   Vec2 m;
-  if (k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP]) m.y += 1;
-  if (k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN]) m.y -= 1;
-  if (k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT]) m.x += 1;
-  if (k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT]) m.x -= 1;
+  if (keyHeld(KeyAction::Forward)) m.y += 1;
+  if (keyHeld(KeyAction::Backward)) m.y -= 1;
+  if (keyHeld(KeyAction::Right)) m.x += 1;
+  if (keyHeld(KeyAction::Left)) m.x -= 1;
+  Vec2 pad;
 
   Vec2 stickLook;
   bool pi = false, ph = false, ps = false, pb = false;
@@ -133,8 +143,8 @@ void Controls::endFrame() {
       float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
       return std::fabs(v) < 0.15f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
     };
-    m.x += axis(SDL_CONTROLLER_AXIS_LEFTX);
-    m.y -= axis(SDL_CONTROLLER_AXIS_LEFTY);
+    pad.x += axis(SDL_CONTROLLER_AXIS_LEFTX);
+    pad.y -= axis(SDL_CONTROLLER_AXIS_LEFTY);
     stickLook.x += axis(SDL_CONTROLLER_AXIS_RIGHTX);
     stickLook.y -= axis(SDL_CONTROLLER_AXIS_RIGHTY);
     auto btn = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
@@ -143,12 +153,14 @@ void Controls::endFrame() {
     ps |= btn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || btn(SDL_CONTROLLER_BUTTON_LEFTSTICK);
     pb |= btn(SDL_CONTROLLER_BUTTON_BACK) || btn(SDL_CONTROLLER_BUTTON_START);
   }
+  padMove_ = {std::clamp(pad.x, -1.0f, 1.0f), std::clamp(pad.y, -1.0f, 1.0f)};
+  m += pad;
   if (m.length() > 1) m = m.normalized();
   move_ = m;
   look_ = mouseLook_ + stickLook * (stickLookSpeed * dt_);
-  press(interact_, keyInteract_ || pi);
-  press(hide_, keyHide_ || ph);
-  press(sprint_, keySprint_ || ps);
+  press(interact_, keyHeld(KeyAction::Interact) || pi);
+  press(hide_, keyHeld(KeyAction::Hide) || ph);
+  press(sprint_, keyHeld(KeyAction::Sprint) || ps);
   press(back_, keyBack_ || pb);
 }
 

@@ -11,9 +11,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/key_bindings.h"
 
 namespace eng::desktop {
 
@@ -65,16 +68,26 @@ class Controls {
   float mouseSensitivity = 1.0f;
   float stickLookSpeed = 600.0f;  // pixels per second at full deflection, as a finger would drag
 
+  // The keyboard's bindings (the world's input state holds them); null keeps the default keys.
+  void setBindings(const KeyBindings* b) { bindings_ = b; }
+  const KeyBindings& bindings() const { return bindings_ ? *bindings_ : defaultBindings_; }
+  // The gamepad's movement stick alone (dead zone applied), as the input state's axes read it.
+  Vec2 padMove() const { return padMove_; }
+
   // The frame time the stick look is scaled by.
   void setFrameTime(float dt) { dt_ = dt; }
 
  private:
   void press(ControlButton& b, bool down);
   Pointer* pointer(int64_t id);
-  Vec2 move_, look_, mouseLook_;
+  bool keyHeld(KeyAction a) const;
+  Vec2 move_, look_, mouseLook_, padMove_;
+  std::set<std::string> heldKeys_;
+  const KeyBindings* bindings_ = nullptr;
+  KeyBindings defaultBindings_;
   ControlButton interact_, hide_, sprint_, back_;
   bool padInteract_ = false, padHide_ = false, padSprint_ = false, padBack_ = false;
-  bool keyInteract_ = false, keyHide_ = false, keySprint_ = false, keyBack_ = false;
+  bool keyBack_ = false;
   std::vector<Pointer> pointers_;
   std::vector<SDL_GameController*> pads_;
   bool relative_ = false;

@@ -56,4 +56,14 @@ bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& o, std::
   return true;
 }
 
+const char* desktopOptionsHelp() {
+  return "  --width W --height H   Window size in pixels (default 1280 x 720)\n"
+         "  --fullscreen           Start fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --no-vsync             Pace frames with a timer at the target frame rate instead of the display\n"
+         "  --no-sound             Do not open the audio device\n"
+         "  --gles                 Use an OpenGL ES 3.0 context, as on a phone\n"
+         "  --screenshot FILE      Write a PNG of the window after --frames frames, then quit\n"
+         "  --frames N             Frames before the screenshot (default 30)\n";
+}
+
 }  // namespace eng::desktop

@@ -19,4 +19,7 @@ namespace eng::desktop {
 // with `error` naming the option when a value is missing or out of range.
 bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& o, std::string& error);
 
+// The options above, one per line, for --help.
+const char* desktopOptionsHelp();
+
 }  // namespace eng::desktop

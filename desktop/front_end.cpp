@@ -26,6 +26,9 @@
 #if GLOOM_DESKTOP_HAVE_PLATFORM
 #include "engine/platform/platform.h"
 #endif
+#if GLOOM_DESKTOP_HAVE_INPUT
+#include "engine/input/input_system.h"
+#endif
 #if GLOOM_DESKTOP_HAVE_UI
 #include "engine/ui/ui_system.h"
 #endif
@@ -199,9 +202,23 @@ class Session {
     });
     last_ = std::chrono::steady_clock::now();
     opened_ = true;
+#if GLOOM_DESKTOP_HAVE_INPUT
+    // The keys the player bound (the game loads them into the input state) drive the controls too.
+    controls_.setBindings(&inputOf(world_).state().bindings());
+#endif
     gSession = this;
     return true;
   }
+
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+  // SDL lets the screensaver run by default; the game's sleep timeout says when to hold it off.
+  void applySleepTimeout() {
+    const bool awake = platform::sleepTimeout() == platform::SleepTimeout::NeverSleep;
+    if (awake == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  }
+#endif
 
   // Reads the window's events, steps the world (by `fixedStep` seconds, or the real frame time when
   // it is 0) and draws. False once the run should end.
@@ -265,6 +282,12 @@ class Session {
     double step = fixedStep > 0 ? fixedStep : screenshotRun_ ? 1.0 / 60.0 : std::clamp(dt, 1.0 / 1000.0, 0.1);
     controls_.setFrameTime(static_cast<float>(step));
     controls_.endFrame();
+#if GLOOM_DESKTOP_HAVE_INPUT
+    inputOf(world_).state().setMoveStick(controls_.padMove());
+#endif
+#if GLOOM_DESKTOP_HAVE_PLATFORM
+    applySleepTimeout();
+#endif
     onScreen_.apply(world_, controls_.frame(), o_.buttons);
     if (o_.onControls) o_.onControls(world_, controls_);
 

@@ -108,7 +108,7 @@ bool GLRenderer::init(bool gles, const std::string& contentDir, std::string& err
   mu_ = {u("uModel"),   u("uNormalMatrix"), u("uViewProj"),   u("uTiling"),     u("uColor"),    u("uEmission"),
          u("uTex"),     u("uHasTex"),       u("uAmbient"),    u("uHasSun"),     u("uSunDir"),   u("uSunColor"),
          u("uPointCount"), u("uPointPos"),  u("uPointColor"), u("uPointDir"),   u("uEye"),      u("uFogOn"),
-         u("uFogColor"), u("uFogRange")};
+         u("uFogColor"), u("uFogRange"), u("uBrightness")};
   uiScreen_ = gl::glGetUniformLocation(uiProgram_, "uScreen");
   uiTex_ = gl::glGetUniformLocation(uiProgram_, "uTex");
   uiMode_ = gl::glGetUniformLocation(uiProgram_, "uMode");
@@ -264,6 +264,7 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
   gl::glUniform1i(mu_.fogOn, list.fog ? 1 : 0);
   gl::glUniform3f(mu_.fogColor, list.fogColor.r, list.fogColor.g, list.fogColor.b);
   gl::glUniform2f(mu_.fogRange, list.fogStart, list.fogEnd);
+  gl::glUniform1f(mu_.brightness, list.brightness);
   gl::glUniform1i(mu_.tex, 0);
   gl::glActiveTexture(GL_TEXTURE0);
 

@@ -50,6 +50,7 @@ uniform vec3 uEye;
 uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uBrightness;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
@@ -72,7 +73,7 @@ void main() {
     }
     light += uPointColor[i].rgb * max(dot(n, l), 0.0) * att;
   }
-  vec3 c = base.rgb * light + uEmission;
+  vec3 c = base.rgb * light * uBrightness + uEmission;
   if (uFogOn != 0) {
     float f = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     c = mix(c, uFogColor, f);

@@ -67,7 +67,7 @@ void NeighbourController::setState(int s) {
 void NeighbourController::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::DOOR)) return;
   // The door sound goes through the game's sound manager when the scene has one.
-  if (SoundManager* sounds = world().findObjectOfType<SoundManager>()) sounds->PlaySound(SoundManager::SoundEfect::DOOR_OPEN);
+  if (SoundManager* sounds = world().findObjectOfType<SoundManager>()) sounds->PlaySoundFrom(static_cast<int>(SoundManager::SoundEfect::DOOR_OPEN), transform().position());
 }
 
 void NeighbourController::Alert(eng::GameObject* target) {

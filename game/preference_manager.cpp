@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/prefs/preference_store.h"
 #include "game/constant.h"
 #include "game/date_time_text.h"
@@ -48,7 +49,56 @@ constexpr std::string_view kSoundStatus = "SoundStatus";
 constexpr std::string_view kAnalyticsConsent = "ServicesConsent";
 constexpr std::string_view kAnalyticsInstallId = "AnalyticsInstallId";
 constexpr std::string_view kRemoteConfigActive = "RemoteConfigActive";
+constexpr std::string_view kInvertLook = "InvertLook";
+constexpr std::string_view kFieldOfView = "FieldOfView";
+constexpr std::string_view kBrightness = "Brightness";
+constexpr std::string_view kMusicVolume = "MusicVolume";
+constexpr std::string_view kEffectsVolume = "EffectsVolume";
+constexpr std::string_view kSubtitles = "Subtitles";
+constexpr std::string_view kKeyBindingPrefix = "Key";
+
+float readClamped(std::string_view key, float def, float lo, float hi) {
+  eng::prefs().expectKind(key, eng::PreferenceStore::Kind::Float);
+  const float v = eng::prefs().getFloat(key, def);
+  if (!(v >= lo && v <= hi)) {
+    const float held = v > hi ? hi : (v < lo ? lo : def);  // NaN reads as the default
+    eng::log::warning("Preference \"" + std::string(key) + "\": " + eng::toText(v) + " is outside " + eng::toText(lo) +
+                      ".." + eng::toText(hi) + ", using " + eng::toText(held));
+    return held;
+  }
+  return v;
+}
+int readSwitch(std::string_view key) {
+  const int v = readInt(key, 0);
+  if (v != 0 && v != 1) {
+    eng::log::warning("Preference \"" + std::string(key) + "\": " + std::to_string(v) + " is neither 0 nor 1, using " +
+                      (v > 0 ? "1" : "0"));
+    return v > 0 ? 1 : 0;
+  }
+  return v;
+}
 }  // namespace
+
+bool PreferenceManager::GetInvertLook() { return readSwitch(kInvertLook) == 1; }
+void PreferenceManager::SetInvertLook(bool on) { writeInt(kInvertLook, on ? 1 : 0); }
+float PreferenceManager::GetFieldOfView() {
+  return readClamped(kFieldOfView, kFieldOfViewDefault, kFieldOfViewMin, kFieldOfViewMax);
+}
+void PreferenceManager::SetFieldOfView(float degrees) { eng::prefs().setFloat(kFieldOfView, degrees); }
+float PreferenceManager::GetBrightness() { return readClamped(kBrightness, 1, kBrightnessMin, kBrightnessMax); }
+void PreferenceManager::SetBrightness(float value) { eng::prefs().setFloat(kBrightness, value); }
+float PreferenceManager::GetMusicVolume() { return readClamped(kMusicVolume, 1, 0, 1); }
+void PreferenceManager::SetMusicVolume(float value) { eng::prefs().setFloat(kMusicVolume, value); }
+float PreferenceManager::GetEffectsVolume() { return readClamped(kEffectsVolume, 1, 0, 1); }
+void PreferenceManager::SetEffectsVolume(float value) { eng::prefs().setFloat(kEffectsVolume, value); }
+bool PreferenceManager::GetSubtitles() { return readSwitch(kSubtitles) == 1; }
+void PreferenceManager::SetSubtitles(bool on) { writeInt(kSubtitles, on ? 1 : 0); }
+std::string PreferenceManager::GetKeyBinding(std::string_view action) {
+  return readString(std::string(kKeyBindingPrefix) + std::string(action), "");
+}
+void PreferenceManager::SetKeyBinding(std::string_view action, std::string_view key) {
+  eng::prefs().setString(std::string(kKeyBindingPrefix) + std::string(action), key);
+}
 
 std::string PreferenceManager::currentLevelKey() { return "Level" + std::to_string(Constant::CurrEP); }
 

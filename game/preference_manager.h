@@ -109,6 +109,28 @@ class PreferenceManager {
   // "RemoteConfigActive": the remote settings in force at start, as a JSON object text (flushed).
   static std::string GetRemoteConfigActive();
   static void SetRemoteConfigActive(std::string_view json);
+  // ---- comfort settings ----
+  // Each read is held to its range; a stored value outside it is logged (key, value, range) and
+  // read as the nearest end, so a hand-edited store cannot make the game unplayable.
+  // "InvertLook" 0/1 (default 0); "FieldOfView" degrees 50..100 (60); "Brightness" 0.5..2 (1);
+  // "MusicVolume" and "EffectsVolume" 0..1 (1); "Subtitles" 0/1 (0); "Key"+action, the keyboard key
+  // of a walking or button action (empty: the default key).
+  static bool GetInvertLook();
+  static void SetInvertLook(bool on);
+  static float GetFieldOfView();
+  static void SetFieldOfView(float degrees);
+  static float GetBrightness();
+  static void SetBrightness(float value);
+  static float GetMusicVolume();
+  static void SetMusicVolume(float value);
+  static float GetEffectsVolume();
+  static void SetEffectsVolume(float value);
+  static bool GetSubtitles();
+  static void SetSubtitles(bool on);
+  static std::string GetKeyBinding(std::string_view action);
+  static void SetKeyBinding(std::string_view action, std::string_view key);
+  static constexpr float kFieldOfViewMin = 50, kFieldOfViewMax = 100, kFieldOfViewDefault = 60;
+  static constexpr float kBrightnessMin = 0.5f, kBrightnessMax = 2.0f;
 
   // a + b held inside the int range.
   static int saturatingAdd(int a, int b);

@@ -21,6 +21,9 @@ bool SoundController::soundOn() { return PreferenceManager::GetSoundStatus() == 
 bool SoundController::musicOn() { return PreferenceManager::GetMusicStatus() == 1; }
 
 void SoundController::onFirstFrame() {
+  // The music sources follow the player's music volume, not the effects volume.
+  for (auto& r : musicSource)
+    if (eng::SoundSource* s = r.get()) s->music = true;
   music_active_status = musicOn();
   sound_actice_status = soundOn();
   BGController();

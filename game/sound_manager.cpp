@@ -1,5 +1,7 @@
 #include "game/sound_manager.h"
 
+#include "engine/audio/audio_system.h"
+
 #include "engine/audio/sound_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -79,6 +81,12 @@ void SoundManager::PlaySound(int sound) {
   }
   const std::string* clip = clipFor(sound);
   if (clip && !clip->empty()) PlaySingle(*clip);
+}
+
+void SoundManager::PlaySoundFrom(int sound, eng::Vec3 from) {
+  PlaySound(sound);
+  const std::string* clip = clipFor(sound);
+  if (clip && !clip->empty()) eng::audioOf(world()).notifyPlay(*clip, nullptr, from);
 }
 
 void SoundManager::StopSound(int sound) {

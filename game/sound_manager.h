@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/reflect.h"
 
 namespace eng {
@@ -54,6 +55,9 @@ class SoundManager : public eng::Component {
   // outside the list play nothing.
   void PlaySound(int sound);
   void PlaySound(SoundEfect sound) { PlaySound(static_cast<int>(sound)); }
+  // As PlaySound, for a sound that comes from a place in the house (a door): the effect itself is
+  // flat, but the subtitles name the side it comes from. Told even with the sound switched off.
+  void PlaySoundFrom(int sound, eng::Vec3 from);
   // For RUNNING only: stops the audio source on the manager's own object.
   void StopSound(int sound);
   void StopSound(SoundEfect sound) { StopSound(static_cast<int>(sound)); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "engine/navigation/navigation_system.h"
 #include "game/constant.h"
 
@@ -18,6 +19,8 @@ void WitchIndicatorManager::reflect(eng::TypeBuilder<WitchIndicatorManager>& t) 
       .field("once", &WitchIndicatorManager::once)
       .field("SetIcon", &WitchIndicatorManager::SetIcon)
       .field("needleRadius", &WitchIndicatorManager::needleRadius)
+      .field("readingText", &WitchIndicatorManager::readingText)
+      .field("reading", &WitchIndicatorManager::reading)
       .method("StartIndicator", &WitchIndicatorManager::StartIndicator)
       .method("UpdateIndicator", &WitchIndicatorManager::UpdateIndicator)
       .method("HideAlert", &WitchIndicatorManager::HideAlert);
@@ -73,8 +76,10 @@ void WitchIndicatorManager::UpdateIndicator() {
       if (eng::GameObject* i = AlertIcon.get()) i->setActive(false);
     }
     setNeedle(100.0f - 125.0f * rem_distance / min_distance);
+    setReading(rem_distance / min_distance > 0.5f ? "CLOSE" : "NEAR");
   } else {
     setNeedle(100.0f);
+    setReading("FAR");
   }
 }
 
@@ -88,6 +93,11 @@ void WitchIndicatorManager::setNeedle(float z) {
     const float r = z * 3.14159265f / 180.0f;
     n->transform().setLocalPosition({-std::sin(r) * needleRadius, std::cos(r) * needleRadius, 0});
   }
+}
+
+void WitchIndicatorManager::setReading(const char* word) {
+  reading = word;
+  if (eng::Text* t = readingText.get()) t->setText(reading);
 }
 
 void WitchIndicatorManager::HideAlert() {

@@ -7,10 +7,16 @@
 // starts set), so Gloomling appearing right beside the player at the start raises nothing, and
 // leaving the range does not clear a raised warning.
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/navigation/nav_mesh.h"
+
+namespace eng {
+class Text;
+}
 
 class WitchIndicatorManager : public eng::Component {
  public:
@@ -26,6 +32,10 @@ class WitchIndicatorManager : public eng::Component {
   // The UI does not draw rotation: the needle is also placed on a circle of this radius around the
   // dial's centre, in the direction its angle gives (0: it stays where it is).
   float needleRadius = 0;
+  // A word under the dial for the reading (FAR, NEAR, CLOSE), so that the warning does not rest on
+  // the needle's colour alone.
+  eng::Ref<eng::Text> readingText;
+  std::string reading;
 
   static void reflect(eng::TypeBuilder<WitchIndicatorManager>& t);
   void onActivate() override;
@@ -43,6 +53,7 @@ class WitchIndicatorManager : public eng::Component {
  private:
   eng::Routine Indicate();
   void setNeedle(float z);
+  void setReading(const char* word);
   eng::RoutineHandle routine_;
   float needle_ = 100;
 };

@@ -1,5 +1,7 @@
 #include "hud/hud.h"
 
+#include "engine/platform/platform.h"
+
 #include "engine/animation/animator.h"
 #include "engine/input/input_system.h"
 #include "engine/core/log.h"
@@ -115,7 +117,12 @@ void HUD::reflect(eng::TypeBuilder<HUD>& t) {
       .method("CancelRelifeLog", &HUD::CancelRelifeLog);
 }
 
+// A level is watched more than touched (hiding, waiting for Gloomling to pass): the screen is held
+// awake while the HUD is up, and the system's own sleep setting comes back with the menus.
+void HUD::onDestroy() { eng::platform::setSleepTimeout(eng::platform::SleepTimeout::SystemSetting); }
+
 void HUD::onCreate() {
+  eng::platform::setSleepTimeout(eng::platform::SleepTimeout::NeverSleep);
   // Quitting in the middle of a level is reported with the instruction the player had reached.
   world().appQuitting().add([this] { onAppQuit(); }, this);
   if (!hintmanager)

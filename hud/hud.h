@@ -63,6 +63,7 @@ class HUD : public eng::Component {
 
   static void reflect(eng::TypeBuilder<HUD>& t);
   void onCreate() override;
+  void onDestroy() override;
   void onFrame() override;
 
   // ---- level win and controls ----

@@ -74,7 +74,7 @@ HUD* DoorManual::hud() {
 
 void DoorManual::play(int effect) {
   if (!soundObject) soundObject = eng::Ref<SoundManager>(world().findObjectOfType<SoundManager>());
-  if (SoundManager* s = soundObject.get()) s->PlaySound(effect);
+  if (SoundManager* s = soundObject.get()) s->PlaySoundFrom(effect, transform().position());
 }
 
 // Others write isOpen directly (Gloomling's door volumes, set-pieces): the doorway follows the flag.

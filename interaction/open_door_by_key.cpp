@@ -60,7 +60,7 @@ void OpenDoorByKey::lock(eng::GameObject& door) {
 
 void OpenDoorByKey::play(int effect) {
   if (!soundObject) soundObject = eng::Ref<SoundManager>(world().findObjectOfType<SoundManager>());
-  if (SoundManager* s = soundObject.get()) s->PlaySound(effect);
+  if (SoundManager* s = soundObject.get()) s->PlaySoundFrom(effect, transform().position());
 }
 
 void OpenDoorByKey::onTriggerEnter(eng::Component& other) {

@@ -1,5 +1,7 @@
 #include "player/camera_follow_example.h"
 
+#include "game/comfort_settings.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/joystick.h"
@@ -37,7 +39,9 @@ void CameraFollowExample::onFrame() {
   const float dt = time().deltaTime();
   rig->rotate(eng::Vec3::up(), pad->axis("Horizontal") * horizontalRotationSpeed * dt, eng::Space::World);
   // Pushing the pad up looks up.
-  rig->rotate(eng::Vec3::right(), -(pad->axis("Vertical") * verticalRotationSpeed * dt), eng::Space::Self);
+  // Inverted look: pushing up looks down, as some players expect from flight controls.
+  const float invert = ComfortSettings::current().invertLook ? -1.0f : 1.0f;
+  rig->rotate(eng::Vec3::right(), -(pad->axis("Vertical") * verticalRotationSpeed * dt) * invert, eng::Space::Self);
   const eng::Vec3 e = rig->localEulerAngles();
   const float pitch = ClampPitch(e.x);
   if (pitch != e.x) rig->setLocalEulerAngles({pitch, e.y, e.z});

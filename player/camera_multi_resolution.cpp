@@ -1,5 +1,7 @@
 #include "player/camera_multi_resolution.h"
 
+#include "engine/platform/platform.h"
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -40,8 +42,9 @@ void CameraMultiResolution::onCreate() {
     if (eng::CanvasFit* c = canvas1.get()) c->match = 1;
     if (eng::CanvasFit* c = canvas2.get()) c->match = 1;
   }
-  // Never sleeping during play, the system setting elsewhere: the screen sleep timeout comes with
-  // the platform module (isGamePlay says which).
+  // Never sleeping during play (nobody touches the screen while hiding), the system setting elsewhere.
+  eng::platform::setSleepTimeout(isGamePlay ? eng::platform::SleepTimeout::NeverSleep
+                                            : eng::platform::SleepTimeout::SystemSetting);
   eng::log::info(eng::toText(static_cast<float>(ratio) / 100.0f));
 }
 

@@ -54,7 +54,8 @@ bool AudioSystem::playAt(World& w, const std::string& clip, Vec3 position, float
     return false;
   }
   stamp(w);
-  backend_->playOnce(*c, position, 1.0f, std::clamp(volume, 0.0f, 1.0f), 1.0f);
+  backend_->playOnce(*c, position, 1.0f, std::clamp(volume, 0.0f, 1.0f) * std::clamp(channelVolumes().effects, 0.0f, 1.0f), 1.0f);
+  notifyPlay(clip, nullptr, position);
   return true;
 }
 

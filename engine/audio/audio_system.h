@@ -2,6 +2,7 @@
 // The engine system behind audio sources: gives them backend ids, advances their playback in the
 // audio phase on unscaled time, follows their positions and the listener's pose.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,14 @@ class AudioSystem : public EngineSystem {
 
   void audio(World& w) override;
 
+  // Told of every sound that starts (a source's play or one-shot, or playAt with no source), with
+  // the clip's name and where it sounds; subtitles listen here. One observer at a time.
+  using PlayObserver = std::function<void(const std::string& clip, const GameObject* source, Vec3 position)>;
+  void setPlayObserver(PlayObserver o) { observer_ = std::move(o); }
+  void notifyPlay(const std::string& clip, const GameObject* source, Vec3 position) {
+    if (observer_) observer_(clip, source, position);
+  }
+
   // Used by the components.
   SoundSourceId attach(SoundSource& s);
   void detach(SoundSource& s);
@@ -46,6 +55,7 @@ class AudioSystem : public EngineSystem {
   std::unordered_map<SoundSourceId, Ref<SoundSource>> sources_;
   std::vector<Ref<SoundListener>> listeners_;
   SoundSourceId nextId_ = 0;
+  PlayObserver observer_;
 };
 
 inline AudioSystem& audioOf(World& w) { return w.getOrAddSystem<AudioSystem>(); }

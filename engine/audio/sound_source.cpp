@@ -18,11 +18,23 @@ const SoundClip* SoundSource::resolveClip(const std::string& name) const {
   return c;
 }
 
+ChannelVolumes& channelVolumes() {
+  static ChannelVolumes v;
+  return v;
+}
+
+namespace {
+float channelGain(bool music) {
+  const ChannelVolumes& v = channelVolumes();
+  return std::clamp(music ? v.music : v.effects, 0.0f, 1.0f);
+}
+}  // namespace
+
 SoundParams SoundSource::params() const {
   SoundParams p;
   p.clip = pb_.clip;
   if (!p.clip && !clip.empty()) p.clip = SoundLibrary::instance().find(clip);
-  p.volume = std::clamp(volume, 0.0f, 1.0f);
+  p.volume = std::clamp(volume, 0.0f, 1.0f) * channelGain(music);
   p.pitch = pitch;
   p.loop = loop;
   p.mute = mute;
@@ -52,6 +64,7 @@ void SoundSource::play() {
   sys.stamp(world());
   sys.backend().updateSource(pb_.id, params());
   sys.backend().play(pb_.id);
+  sys.notifyPlay(clip, &gameObject(), transform().position());
 }
 
 void SoundSource::stop() {
@@ -95,8 +108,9 @@ void SoundSource::playOnce(const std::string& clipName, float volumeScale) {
   if (!c) return;
   AudioSystem& sys = audioOf(world());
   sys.stamp(world());
-  float v = mute ? 0.0f : std::clamp(volume * volumeScale, 0.0f, 1.0f);
+  float v = mute ? 0.0f : std::clamp(volume * volumeScale, 0.0f, 1.0f) * channelGain(music);
   sys.backend().playOnce(*c, transform().position(), std::clamp(spatialAmount, 0.0f, 1.0f), v, pitch);
+  sys.notifyPlay(clipName, &gameObject(), transform().position());
 }
 
 void SoundSource::onActivate() {

@@ -15,6 +15,13 @@
 
 namespace eng {
 
+// The player's volumes, 0..1, applied on top of every source's own volume.
+struct ChannelVolumes {
+  float music = 1;
+  float effects = 1;
+};
+ChannelVolumes& channelVolumes();
+
 class SoundSource : public Component {
  public:
   // Scene data.
@@ -27,6 +34,8 @@ class SoundSource : public Component {
   float spatialAmount = 0;
   float nearDistance = 1;
   float farDistance = 500;
+  // Music follows the player's music volume, everything else the effects volume.
+  bool music = false;
 
   void play();
   void stop();
@@ -59,6 +68,7 @@ class SoundSource : public Component {
         .field("loop", &SoundSource::loop)
         .field("playOnAwake", &SoundSource::playOnAwake)
         .field("mute", &SoundSource::mute)
+        .field("music", &SoundSource::music)
         .field("spatialAmount", &SoundSource::spatialAmount)
         .field("nearDistance", &SoundSource::nearDistance)
         .field("farDistance", &SoundSource::farDistance)

@@ -21,6 +21,7 @@ struct LogState {
   std::map<int, log::Sink> sinks;
   int nextId = 1;
   bool toStdout = true;
+  LogLevel stdoutLeast = LogLevel::Info;
   std::FILE* file = nullptr;
   ~LogState() {
     if (file) std::fclose(file);
@@ -39,7 +40,7 @@ void write(LogLevel level, std::string_view text) {
   std::map<int, Sink> sinks;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.toStdout) {
+    if (s.toStdout && static_cast<int>(level) >= static_cast<int>(s.stdoutLeast)) {
       std::fwrite(line.text.data(), 1, line.text.size(), stdout);
       std::fputc('\n', stdout);
       std::fflush(stdout);
@@ -73,6 +74,16 @@ void setStdout(bool on) {
   LogState& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.toStdout = on;
+}
+void setStdoutLevel(LogLevel least) {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.stdoutLeast = least;
+}
+LogLevel stdoutLevel() {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.stdoutLeast;
 }
 bool stdoutOn() {
   LogState& s = state();

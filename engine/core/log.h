@@ -31,6 +31,10 @@ int addSink(Sink sink);
 void removeSink(int id);
 // Standard output on or off (tests switch it off to keep their output readable).
 void setStdout(bool on);
+// The least level that reaches standard output (sinks and the file copy get every line). Headless
+// runs print everything; the window keeps its console to warnings and errors.
+void setStdoutLevel(LogLevel least);
+LogLevel stdoutLevel();
 // Appends every line to a file; an empty path closes it. Returns false if the file cannot be opened.
 bool setFile(const std::string& path);
 }  // namespace log

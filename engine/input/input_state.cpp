@@ -15,6 +15,7 @@ void InputState::pressBack() {
 }
 void InputState::addPointerAxes(Vec2 d) { queue_.push_back({Queued::Axes, 0, d, {}}); }
 void InputState::addScroll(Vec2 d) { queue_.push_back({Queued::Scroll, 0, d, {}}); }
+void InputState::setMoveStick(Vec2 s) { queue_.push_back({Queued::Stick, 0, s, {}}); }
 
 InputState::KeyState* InputState::findKey(std::string_view name) {
   for (auto& k : keys_)
@@ -107,6 +108,9 @@ void InputState::beginFrame() {
       case Queued::Scroll:
         scroll_ += e.v;
         break;
+      case Queued::Stick:
+        stick_ = e.v;
+        break;
     }
   }
 }
@@ -122,6 +126,13 @@ bool InputState::keyWentDown(std::string_view name) const {
 bool InputState::keyWentUp(std::string_view name) const {
   const KeyState* k = findKey(name);
   return k && k->wentUp;
+}
+
+std::vector<std::string> InputState::keysWentDown() const {
+  std::vector<std::string> out;
+  for (const KeyState& k : keys_)
+    if (k.wentDown) out.push_back(k.name);
+  return out;
 }
 
 const PointerState* InputState::pointer(int id) const {
@@ -140,6 +151,11 @@ float InputState::axis(std::string_view name) const {
   if (name == "PointerX") return axes_.x;
   if (name == "PointerY") return axes_.y;
   if (name == "Scroll") return scroll_.y;
+  auto keys = [&](KeyAction plus, KeyAction minus) {
+    return (bindings_.held(*this, plus) ? 1.0f : 0.0f) - (bindings_.held(*this, minus) ? 1.0f : 0.0f);
+  };
+  if (name == "Horizontal") return std::clamp(stick_.x + keys(KeyAction::Right, KeyAction::Left), -1.0f, 1.0f);
+  if (name == "Vertical") return std::clamp(stick_.y + keys(KeyAction::Forward, KeyAction::Backward), -1.0f, 1.0f);
   return 0.0f;
 }
 

@@ -13,7 +13,8 @@
 //  - Keys are named: "Space", "W", "Escape", "Back", ... The Android back key and the desktop Escape
 //    key are both fed as "Back" by the front-end.
 //  - Axes by name: "PointerX" / "PointerY" (pointer motion in pixels this frame), "Scroll"
-//    (vertical scroll this frame).
+//    (vertical scroll this frame), "Horizontal" / "Vertical" (walking: the movement keys of the
+//    key bindings plus the gamepad's movement stick, each held in -1..1; +Vertical is forward).
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/key_bindings.h"
 
 namespace eng {
 
@@ -60,6 +62,8 @@ class InputState {
   void pressBack();
   void addPointerAxes(Vec2 delta);
   void addScroll(Vec2 delta);
+  // The gamepad's movement stick as it stands (x right, y forward, each in -1..1); kept until fed again.
+  void setMoveStick(Vec2 stick);
 
   // Applies what was fed since the last call; run once per frame by the input system.
   void beginFrame();
@@ -69,24 +73,30 @@ class InputState {
   bool keyWentDown(std::string_view name) const;
   bool keyWentUp(std::string_view name) const;
   bool backWentDown() const { return keyWentDown("Back"); }
+  // The keys that went down this frame, in the order they were first pressed.
+  std::vector<std::string> keysWentDown() const;
   // Pointers that are down or went up this frame, in the order they went down.
   const std::vector<PointerState>& pointers() const { return pointers_; }
   const PointerState* pointer(int id) const;
   bool anyPointerWentDown() const;
   // This frame's pointer events in order.
   const std::vector<PointerEvent>& events() const { return events_; }
-  // "PointerX", "PointerY", "Scroll"; 0 for any other name.
+  // "PointerX", "PointerY", "Scroll", "Horizontal", "Vertical"; 0 for any other name.
   float axis(std::string_view name) const;
   Vec2 pointerAxes() const { return axes_; }
   Vec2 scroll() const { return scroll_; }
   uint64_t frame() const { return frame_; }
+
+  // The keyboard's bindings of the walking and button actions.
+  KeyBindings& bindings() { return bindings_; }
+  const KeyBindings& bindings() const { return bindings_; }
 
   // Set by whoever hit-tests the events (the UI): the pointer landed on a widget.
   void setOverUi(int id, bool over);
 
  private:
   struct Queued {
-    enum Kind { PDown, PMove, PUp, KDown, KUp, Axes, Scroll } kind;
+    enum Kind { PDown, PMove, PUp, KDown, KUp, Axes, Scroll, Stick } kind;
     int id = 0;
     Vec2 v;
     std::string key;
@@ -103,7 +113,8 @@ class InputState {
   std::vector<PointerEvent> events_;
   std::vector<PointerState> pointers_;
   std::vector<KeyState> keys_;
-  Vec2 axes_, scroll_;
+  Vec2 axes_, scroll_, stick_;
+  KeyBindings bindings_;
   uint64_t frame_ = 0;
 };
 

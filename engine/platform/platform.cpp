@@ -81,6 +81,15 @@ int& frameRate() {
 void setTargetFrameRate(int fps) { frameRate() = fps > 0 ? fps : 0; }
 int targetFrameRate() { return frameRate(); }
 
+namespace {
+SleepTimeout& sleepSetting() {
+  static SleepTimeout t = SleepTimeout::SystemSetting;
+  return t;
+}
+}  // namespace
+void setSleepTimeout(SleepTimeout t) { sleepSetting() = t; }
+SleepTimeout sleepTimeout() { return sleepSetting(); }
+
 bool spawnDetached(const std::string& program, const std::vector<std::string>& args, std::string* why) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));

@@ -1,5 +1,6 @@
 #pragma once
-// The operating system's services the game uses: opening a web page, the frame rate it asks for.
+// The operating system's services the game uses: opening a web page, the frame rate it asks for,
+// whether the screen may go to sleep.
 //
 // openUrl takes http and https addresses only (no spaces or control characters); anything else is
 // refused with an error on the log. Headless runs log "Open URL: <address>" instead of opening it.
@@ -28,6 +29,12 @@ void useLoggingUrlOpener();
 // The frame rate the game asks of the front-end (frames per second); 0 leaves the front-end's own.
 void setTargetFrameRate(int fps);
 int targetFrameRate();
+
+// How long the screen may stay idle before the system dims or locks it. Play holds it awake
+// (NeverSleep); menus leave the system's own setting. The front-end applies it every frame.
+enum class SleepTimeout { SystemSetting, NeverSleep };
+void setSleepTimeout(SleepTimeout t);
+SleepTimeout sleepTimeout();
 
 // Starts `program` (looked up on PATH) with `args` as its arguments, without a shell, and does not
 // wait for it; false (with the reason in `why`) when it could not be started.

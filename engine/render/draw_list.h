@@ -90,6 +90,7 @@ struct FrameDrawList {
   bool fog = false;
   Color fogColor = Color::black();
   float fogStart = 10, fogEnd = 50;
+  float brightness = 1;  // the player's brightness, scaling the light the world is lit by
   std::vector<UiItem> ui;
 
   // Empties the lists but keeps their storage, so a frame allocates nothing once warmed up.

@@ -95,6 +95,7 @@ float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 void RenderSystem::fill(World& w, FrameDrawList& out) {
   out.width = width_;
   out.height = height_;
+  out.brightness = brightness_;
 
   if (SceneAtmosphere* a = w.findObjectOfType<SceneAtmosphere>(false)) {
     out.ambient = a->ambientColor;

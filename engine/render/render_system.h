@@ -27,6 +27,9 @@ class RenderSystem : public EngineSystem {
 
   // Headless runs that only need visibility can skip building the lists.
   void setBuildDrawList(bool on) { buildLists_ = on; }
+  // The player's brightness: scales the scene's lighting (1 as lit; the settings keep it in 0.5..2).
+  void setBrightness(float b) { brightness_ = b; }
+  float brightness() const { return brightness_; }
 
   // Appends the user interface to the list each frame (the UI module and the desktop overlay).
   // Returns an id for removeUiSource.
@@ -50,6 +53,7 @@ class RenderSystem : public EngineSystem {
 
   int width_ = 1920, height_ = 1080;  // the UI module's headless screen too
   bool buildLists_ = true;
+  float brightness_ = 1;
   uint64_t frames_ = 0;
   FrameDrawList list_;
   struct Source {

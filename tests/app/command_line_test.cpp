@@ -274,3 +274,69 @@ TEST_F(CommandLine, ContentComesWhollyFromTheChosenFolderAndABrokenLevelEndsTheR
 }
 
 }  // namespace
+
+namespace {
+
+// What one run's log routing prints for an info, a warning and an error line.
+struct Routed {
+  std::string console, file;
+};
+
+Routed routeAndLog(const gloom::app::RunOptions& o, bool windowed, const fs::path& logFile) {
+  std::string error;
+  ::testing::internal::CaptureStdout();
+  const bool ok = gloom::app::routeLog(o, windowed, error);
+  eng::log::info("the kitchen is built");
+  eng::log::warning("a door has no frame");
+  eng::log::error("the well is missing");
+  Routed r;
+  r.console = ::testing::internal::GetCapturedStdout();
+  eng::log::setFile("");
+  eng::log::setStdoutLevel(eng::LogLevel::Info);
+  EXPECT_TRUE(ok) << error;
+  std::ifstream f(logFile);
+  r.file = std::string(std::istreambuf_iterator<char>(f), {});
+  return r;
+}
+
+TEST_F(CommandLine, TheConsoleIsQuietAtTheDefaultVerbosityAndTheWholeLogGoesToTheStateFolder) {
+  const char* oldState = std::getenv("XDG_STATE_HOME");
+  const std::string saved = oldState ? oldState : "";
+  setenv("XDG_STATE_HOME", dir_.c_str(), 1);
+  EXPECT_EQ(gloom::app::defaultLogPath(), (dir_ / "gloomling" / "log.txt").string());
+  const fs::path stateLog = dir_ / "gloomling" / "log.txt";
+
+  gloom::app::RunOptions window;
+  Routed quiet = routeAndLog(window, true, stateLog);
+  EXPECT_EQ(quiet.console, "a door has no frame\nthe well is missing\n");
+  EXPECT_EQ(quiet.file, "the kitchen is built\na door has no frame\nthe well is missing\n");
+  fs::remove(stateLog);
+
+  gloom::app::RunOptions verbose;
+  verbose.verbose = true;
+  EXPECT_EQ(routeAndLog(verbose, true, stateLog).console,
+            "the kitchen is built\na door has no frame\nthe well is missing\n");
+  fs::remove(stateLog);
+
+  // Headless runs and scenarios print everything, as the docs and the scenario tests expect, and
+  // keep no file unless --log asks for one.
+  gloom::app::RunOptions headless;
+  Routed h = routeAndLog(headless, false, stateLog);
+  EXPECT_EQ(h.console, "the kitchen is built\na door has no frame\nthe well is missing\n");
+  EXPECT_FALSE(fs::exists(stateLog));
+  gloom::app::RunOptions scenario;
+  scenario.scenario = "walk.scenario";
+  EXPECT_EQ(routeAndLog(scenario, true, stateLog).console,
+            "the kitchen is built\na door has no frame\nthe well is missing\n");
+
+  // --log moves the file.
+  gloom::app::RunOptions named;
+  named.logFile = (dir_ / "mine.txt").string();
+  EXPECT_EQ(routeAndLog(named, true, dir_ / "mine.txt").file,
+            "the kitchen is built\na door has no frame\nthe well is missing\n");
+
+  if (oldState) setenv("XDG_STATE_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_STATE_HOME");
+}
+
+}  // namespace

@@ -90,7 +90,11 @@ TEST_P(MenuLayout, EveryScreenFitsWithoutOverlapping) {
     for (int i = 0; i < 5; ++i, ++level) controls.push_back(p + "/Level" + (level < 10 ? "0" : "") + std::to_string(level));
     checkScreen("LevelScreen", controls, {p + "/Header"});
   }
-  checkPopup("SettingPopup", {"MusicBtn", "SoundBtn", "LookSlider", "CloseBtn", "MusicLabel", "SoundLabel", "LookLabel"});
+  checkPopup("SettingPopup", {"MusicBtn", "SoundBtn", "LookSlider", "CloseBtn", "MusicLabel", "SoundLabel", "LookLabel",
+                              "InvertLookBtn", "FieldOfViewBtn", "BrightnessBtn", "MusicVolumeBtn", "EffectsVolumeBtn",
+                              "SubtitlesBtn", "KeyActionBtn", "KeyChangeBtn", "KeyResetBtn", "InvertLookLabel",
+                              "FieldOfViewLabel", "BrightnessLabel", "MusicVolumeLabel", "EffectsVolumeLabel",
+                              "SubtitlesLabel", "KeysLabel"});
   checkPopup("RateUsPopup", {"RateBtn", "LaterBtn"});
   checkPopup("PrivacyPolicyPopup", {"ReadBtn", "CloseBtn"});
   checkPopup("ExitPanel", {"YesBtn", "RateBtn", "NoBtn"});

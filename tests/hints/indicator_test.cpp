@@ -80,11 +80,12 @@ TEST_F(Indicator, TheNeedleAndTheWarningFollowTheWalkingDistance) {
     float distance;
     float needle;
     bool warned;
+    const char* word;  // the reading in words, for a player who cannot tell the colours apart
   };
   // From far to near straight away: no warning on the very first approach (it starts as raised).
   // A reading between 10 and 20 clears it, the next near one raises it, and leaving the range keeps it.
-  const Step steps[] = {{25, 100, false}, {5, 6.25f, false}, {15, 68.75f, false},
-                        {5, 6.25f, true},  {25, 100, true},   {15, 68.75f, false}};
+  const Step steps[] = {{25, 100, false, "FAR"}, {5, 6.25f, false, "CLOSE"}, {15, 68.75f, false, "NEAR"},
+                        {5, 6.25f, true, "CLOSE"},  {25, 100, true, "FAR"},   {15, 68.75f, false, "NEAR"}};
   for (const Step& s : steps) {
     SCOPED_TRACE("distance " + std::to_string(s.distance));
     reading(s.distance);
@@ -92,6 +93,7 @@ TEST_F(Indicator, TheNeedleAndTheWarningFollowTheWalkingDistance) {
     EXPECT_NEAR(ind->needleAngle(), s.needle, 0.3f);
     EXPECT_NEAR(needle->transform().localEulerAngles().z, eng::math::repeat(s.needle, 360.0f), 0.3f);
     EXPECT_EQ(warned(), s.warned);
+    EXPECT_EQ(ind->reading, s.word);
   }
 }
 

@@ -2,10 +2,12 @@
 // the screen, the door buttons and the key door, the tutorial panels and the smaller switches.
 #include <functional>
 
+#include "engine/platform/platform.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/tween.h"
 #include "game/preference_manager.h"
 #include "hud/store_page.h"
+#include "engine/platform/platform.h"
 #include "hud_fixture.h"
 
 namespace hud_test {
@@ -312,4 +314,13 @@ TEST_F(HudTest, QuittingMidLevelReportsTheInstructionReached) {
 }
 
 }  // namespace
+
+TEST_F(HudTest, TheScreenIsHeldAwakeWhileTheLevelsHudIsUp) {
+  world.step();
+  EXPECT_EQ(eng::platform::sleepTimeout(), eng::platform::SleepTimeout::NeverSleep);
+  world.destroy(hudObject);
+  world.step();
+  EXPECT_EQ(eng::platform::sleepTimeout(), eng::platform::SleepTimeout::SystemSetting);
+}
+
 }  // namespace hud_test

@@ -30,8 +30,11 @@ TEST(GameWindow, TheGameExecutableOpensItsWindowThroughTheFrontEnd) {
   const std::string png = std::string(GLOOM_TEST_BINARY_DIR) + "/gloomling_smoke.png";
   const std::string prefs = std::string(GLOOM_TEST_BINARY_DIR) + "/gloomling_smoke_prefs.db";
   std::remove(png.c_str());
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ") +
-                          "xvfb-run -a -s \"-screen 0 1280x720x24\" " + GLOOMLING_EXE + " --scene Demo --prefs " +
+  // The window keeps its whole debug log in the state folder and the console to warnings and errors.
+  const std::string state = std::string(GLOOM_TEST_BINARY_DIR) + "/gloomling_smoke_state";
+  std::filesystem::remove_all(state);
+  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 XDG_STATE_HOME=") + state +
+                          " xvfb-run -a -s \"-screen 0 1280x720x24\" " + GLOOMLING_EXE + " --scene Demo --prefs " +
                           prefs + " --screenshot " + png + " --frames 5 --width 800 --height 600 --no-sound > " +
                           GLOOM_TEST_BINARY_DIR + "/gloomling_smoke.log 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << GLOOM_TEST_BINARY_DIR << "/gloomling_smoke.log";
@@ -41,6 +44,24 @@ TEST(GameWindow, TheGameExecutableOpensItsWindowThroughTheFrontEnd) {
   stbi_image_free(px);
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
+  auto slurpFile = [](const std::string& path) {
+    std::ifstream f(path);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string console = slurpFile(std::string(GLOOM_TEST_BINARY_DIR) + "/gloomling_smoke.log");
+  const std::string file = slurpFile(state + "/gloomling/log.txt");
+  EXPECT_NE(file.find("OpenGL"), std::string::npos) << file;
+  EXPECT_EQ(console.find("OpenGL"), std::string::npos) << console;
+}
+
+TEST(GameWindow, HelpListsTheWindowOptionsBesideTheGameOnes) {
+  const std::string out = std::string(GLOOM_TEST_BINARY_DIR) + "/gloomling_help.txt";
+  ASSERT_EQ(std::system((std::string(GLOOMLING_EXE) + " --help > " + out + " 2>&1").c_str()), 0);
+  std::ifstream f(out);
+  const std::string text(std::istreambuf_iterator<char>(f), {});
+  for (const char* option : {"--level", "--verbose", "--log", "--width", "--fullscreen", "--no-vsync", "--no-sound",
+                             "--gles", "--screenshot", "--frames"})
+    EXPECT_NE(text.find(option), std::string::npos) << option << " is missing from:\n" << text;
 }
 
 // A display of our own, so that the game is this test's child and the signal reaches it alone.

@@ -12,6 +12,6 @@ TEST_P(FlowScenario, PassesEveryStep) { test_content::playContentScenario(GetPar
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowScenario,
                          ::testing::Values("menu_to_level_two", "pause_and_resume", "fail_and_retry",
-                                           "settings_are_kept"));
+                                           "settings_are_kept", "comfort_settings", "subtitles"));
 
 }  // namespace
