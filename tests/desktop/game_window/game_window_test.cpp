@@ -82,6 +82,7 @@ class OwnDisplay {
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
+      freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
       const std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
@@ -99,7 +100,16 @@ class OwnDisplay {
     }
     display_ = ":" + std::string(buf, static_cast<size_t>(n));
     while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
-    return answers();
+    if (answers()) return true;
+    stop();  // a server that never lets a window open is not left running (it holds the test's output open)
+    return false;
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
   }
   // On a machine busy with the whole suite a new server can name its display before a window opens on
   // it: ask the game itself (--can-open-window) until it says yes, for up to 10 s.
@@ -108,6 +118,8 @@ class OwnDisplay {
       pid_t probe = fork();
       if (probe == 0) {
         setenv("DISPLAY", display_.c_str(), 1);
+        // The window libraries keep memory until exit: a leak report would read as "no window".
+        setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         execl(GLOOMLING_EXE, GLOOMLING_EXE, "--can-open-window", static_cast<char*>(nullptr));
@@ -119,12 +131,7 @@ class OwnDisplay {
     }
     return false;
   }
-  ~OwnDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  ~OwnDisplay() { stop(); }
   const std::string& name() const { return display_; }
 
  private:
