@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,17 +30,10 @@
 
 namespace {
 
-int iterations(int usual) {
-  const char* e = std::getenv("GLOOM_BENCH_ITERATIONS");
-  return e && std::atoi(e) > 0 ? std::atoi(e) : usual;
-}
+using bench_support::iterations;
 
 std::string scratch() {
-  static const std::string dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gloom-bench-effects-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
-  }();
+  static const std::string dir = bench_support::scratch("effects");
   return dir;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "enemy/alert_component.h"
 #include "enemy/enemy_animation_controller.h"
 #include "enemy/gloomling_pose.h"
@@ -43,12 +44,7 @@
 
 namespace {
 
-// Each benchmark runs a fixed number of iterations; GLOOM_BENCH_ITERATIONS overrides it (1 under a
-// profiler).
-int iterations(int usual) {
-  const char* e = std::getenv("GLOOM_BENCH_ITERATIONS");
-  return e && std::atoi(e) > 0 ? std::atoi(e) : usual;
-}
+using bench_support::iterations;
 
 int layer(const char* n) { return eng::projectSettings().layerIndex(n); }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_support.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -21,11 +22,7 @@
 namespace {
 
 std::string scratch() {
-  static const std::string dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gloom-bench-flow-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
-  }();
+  static const std::string dir = bench_support::scratch("flow");
   return dir;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "enemy/alert_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -31,19 +32,10 @@
 
 namespace {
 
-// Each benchmark runs a fixed number of iterations; GLOOM_BENCH_ITERATIONS overrides it (1 under a
-// profiler).
-int iterations(int usual) {
-  const char* e = std::getenv("GLOOM_BENCH_ITERATIONS");
-  return e && std::atoi(e) > 0 ? std::atoi(e) : usual;
-}
+using bench_support::iterations;
 
 std::string scratch() {
-  static const std::string dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gloom-bench-level-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
-  }();
+  static const std::string dir = bench_support::scratch("level");
   return dir;
 }
 

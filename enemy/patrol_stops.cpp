@@ -1,5 +1,8 @@
 #include "enemy/patrol_stops.h"
 
+#include <string>
+
+#include "enemy/distract_target.h"
 #include "enemy/way_point.h"
 #include "engine/animation/animator.h"
 #include "engine/core/random.h"
@@ -14,6 +17,20 @@ int nextStopIndex(int current, int count, bool random, bool loop) {
   const int next = current + 1;
   if (next >= count && !loop) return -1;
   return (next >= count || next < 0) ? 0 : next;
+}
+
+WayPoint* advanceToNextStop(const eng::Component& patrol, const std::vector<eng::Ref<WayPoint>>& stops,
+                            int& nextLocation, int& tempLocation, bool random, bool loop) {
+  const int next = nextStopIndex(nextLocation, static_cast<int>(stops.size()), random, loop);
+  if (next < 0) return nullptr;
+  nextLocation = tempLocation = next;
+  WayPoint* wp = stops[static_cast<size_t>(next)].get();
+  if (!wp) {
+    reportUnusable(patrol, "wayPointsData[" + std::to_string(next) + "] is gone; it stands where it is");
+    return nullptr;
+  }
+  wp->setTriggerEnabled(true);
+  return wp;
 }
 
 void walkAgentTo(eng::NavAgent& agent, eng::Animator* animator, const WayPoint& stop) {

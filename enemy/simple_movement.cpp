@@ -51,17 +51,9 @@ eng::Routine SimpleMovement::resetModel() {
 }
 
 void SimpleMovement::MoveToNextPosition() {
-  // No stops, or past the last one of a patrol that does not loop: it stays where it is for good.
-  const int next =
-      enemy::nextStopIndex(nextLocation, static_cast<int>(wayPointsData.size()), moveRandomInWayPoints, isLoop);
-  if (next < 0) return;
-  nextLocation = tempLocation = next;
-  WayPoint* wp = wayPointsData[static_cast<size_t>(next)].get();
-  if (!wp) {
-    enemy::reportUnusable(*this, "wayPointsData[" + std::to_string(next) + "] is gone; it stands where it is");
-    return;
-  }
-  wp->setTriggerEnabled(true);
+  WayPoint* wp =
+      enemy::advanceToNextStop(*this, wayPointsData, nextLocation, tempLocation, moveRandomInWayPoints, isLoop);
+  if (!wp) return;  // no stop to go to: it stays where it is
   eng::NavAgent* agent = NavAgent.get();
   if (agent && agent->enabled()) {
     setState(static_cast<int>(wp->animationToReachWaypoint));
