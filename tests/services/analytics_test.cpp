@@ -190,6 +190,11 @@ TEST_F(AnalyticsTest, GameEventsAgentAndAdEventsReachTheQueue) {
   std::vector<std::string> sent;
   for (const auto& [id, name] : names) sent.push_back(name);
   EXPECT_EQ(sent, (std::vector<std::string>{"Main_Menu", "ShowBanner", "login"}));
+  // The collector has the batch before its answer is back on the main thread: wait for that answer.
+  EXPECT_TRUE(waitFor([&] {
+    w.runFrames(1, 1.0f / 60);
+    return s.queued() == 0u;
+  }));
   EXPECT_EQ(s.queued(), 0u);
   s.close();
 }
