@@ -103,6 +103,14 @@ class PreferenceManager {
   // default), 0 refused, 1 agreed (flushed).
   static int GetAnalyticsConsent();
   static void SetAnalyticsConsent(int value);
+  // "AdsConsent": whether ads may be personalised: -1 not asked yet (the default), 0 no, 1 yes
+  // (flushed).
+  static int GetAdsConsent();
+  static void SetAdsConsent(int value);
+  // "AgeAnswer": the player's age group: -1 not asked yet (the default), 0 under 16, 1 16 or older
+  // (flushed).
+  static int GetAgeAnswer();
+  static void SetAgeAnswer(int value);
   // "AnalyticsInstallId": the anonymous random id of this installation; empty until made (flushed).
   static std::string GetAnalyticsInstallId();
   static void SetAnalyticsInstallId(std::string_view id);
