@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "services/consent_panel.h"
+#include "services/house_ads_provider.h"
 
 void AR_AdsInit::reflect(eng::TypeBuilder<AR_AdsInit>& t) {
   t.method("SetDelegates", &AR_AdsInit::SetDelegates)
@@ -12,6 +13,9 @@ void AR_AdsInit::reflect(eng::TypeBuilder<AR_AdsInit>& t) {
 }
 
 void AR_AdsInit::onCreate() {
+  // On the desktop the card of the rewarded videos also shows the cross-promotion's banner and
+  // interstitial.
+  if (eng::ads::provider().name() == "card") eng::ads::setProvider(std::make_unique<HouseAdsProvider>(5.0f));
   eng::ads::configure({.privacyDialog = true, .adaptiveBanners = false});
   eng::ads::configure({.privacyDialog = eng::ads::configuration().privacyDialog, .adaptiveBanners = true});
   SetDelegates();

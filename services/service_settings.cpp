@@ -64,6 +64,23 @@ int ServiceSettings::getInt(const std::string& key, int def) {
   return it->get<int>();
 }
 
+std::vector<std::string> ServiceSettings::getList(const std::string& key) {
+  std::vector<std::string> out;
+  const nlohmann::json& s = services();
+  const auto it = s.find(key);
+  if (it == s.end()) return out;
+  if (!it->is_array()) {
+    eng::log::error(loaded().path + ": /services/" + key + ": expected a list of texts, found " + it->dump());
+    return out;
+  }
+  for (size_t i = 0; i < it->size(); ++i) {
+    const nlohmann::json& e = (*it)[i];
+    if (e.is_string()) out.push_back(e.get<std::string>());
+    else eng::log::error(loaded().path + ": /services/" + key + "/" + std::to_string(i) + ": expected text, found " + e.dump());
+  }
+  return out;
+}
+
 void ServiceSettings::setSettingsFile(std::string path) {
   loaded().path = std::move(path);
   loaded().read = false;
