@@ -13,6 +13,7 @@
 #include "engine/platform/download.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image_decode.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/preference_manager.h"
 #include "hud/page_links.h"
@@ -63,6 +64,8 @@ void eraseAt(std::vector<T>& v, int i) {
 
 void CP_AdsManager::reflect(eng::TypeBuilder<CP_AdsManager>& t) {
   t.field("rateUsDB", &CP_AdsManager::rateUsDB)
+      .field("bannerDrawOrder", &CP_AdsManager::bannerDrawOrder)
+      .field("interstitialDrawOrder", &CP_AdsManager::interstitialDrawOrder)
       .method("RequestInterstitial", &CP_AdsManager::RequestInterstitial)
       .method("ShowInterstitial", &CP_AdsManager::ShowInterstitial)
       .method("ClickInterstitial", &CP_AdsManager::ClickInterstitial)
@@ -103,6 +106,11 @@ void CP_AdsManager::onCreate() {
   cp = this;
   if (!gameObject().transform().parent()) world().keepAcrossLoads(gameObject());
   AppControllerAds::useScreenOf(world());
+  setDrawOrder(bannerDrawOrder);
+}
+
+void CP_AdsManager::setDrawOrder(int order) {
+  if (auto* c = getComponent<eng::Canvas>()) c->drawOrder = order;
 }
 
 void CP_AdsManager::onDestroy() {
@@ -170,6 +178,7 @@ void CP_AdsManager::ShowCustomInterstitial() {
     HideBanner();
     eng::GameObject* panel = child(2);
     if (!panel) throw std::runtime_error("no interstitial panel (child 2) under " + gameObject().name());
+    setDrawOrder(interstitialDrawOrder);
     panel->setActive(true);
     const size_t at = static_cast<size_t>(linkNumber);
     if (auto* bg = panel->getComponent<eng::Image>())
@@ -228,6 +237,7 @@ void CP_AdsManager::afterInterstitial() {
   InterstitialShowed = false;
   if (BannerIsLoaded() && !AppControllerAds::isAdMobBannerShowing) ShowBanner();
   setActive(child(2), false);
+  setDrawOrder(bannerDrawOrder);
   RequestInterstitial();
 }
 

@@ -31,6 +31,9 @@ class CP_AdsManager : public eng::Component {
   static inline std::vector<std::string> bannerPackages, bannerLinks, splashPackages, splashLinks;
 
   eng::Ref<eng::GameObject> rateUsDB;
+  // The banner sits under the game's pop-ups; an interstitial covers everything while it shows.
+  int bannerDrawOrder = 35;
+  int interstitialDrawOrder = 950;
 
   static void reflect(eng::TypeBuilder<CP_AdsManager>& t);
   void onCreate() override;
@@ -89,4 +92,5 @@ class CP_AdsManager : public eng::Component {
   eng::GameObject* child(int i) const;
   void afterInterstitial();
   void setSoundVolume(float v);
+  void setDrawOrder(int order);
 };

@@ -3,11 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace {
 struct Loaded {
-  std::string path = std::string(GLOOM_CONTENT_DIR) + "/settings.json";
+  std::string path;  // empty: settings.json of the content folder in use
   bool read = false;
   nlohmann::json services = nlohmann::json::object();
 };
@@ -20,6 +21,7 @@ const nlohmann::json& services() {
   Loaded& l = loaded();
   if (l.read) return l.services;
   l.read = true;
+  if (l.path.empty()) l.path = eng::contentRoot() + "/settings.json";
   l.services = nlohmann::json::object();
   std::ifstream in(l.path);
   if (!in) {
