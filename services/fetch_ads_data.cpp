@@ -23,19 +23,6 @@ std::string_view gameCategoryName(gameCategories c) {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  const char* ws = " \t\r\n\v\f";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(ws);
-  return std::string(s.substr(b, e - b + 1));
-}
-
-std::string removeAll(std::string s, std::string_view what) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
-  return s;
-}
-
 // A whole decimal number, nothing else.
 std::optional<int> decimal(const std::string& s) {
   int v = 0;
@@ -80,55 +67,7 @@ void FetchAdsData::reflect(eng::TypeBuilder<FetchAdsData>& t) {
       .method("ReadAds", &FetchAdsData::ReadAds);
 }
 
-FeedDocument FetchAdsData::manipulateXMLString(std::string_view text) {
-  FeedDocument doc;
-  std::vector<std::string> keys, values;
-  static constexpr std::string_view kOpen[] = {"<key>", "<string>", "<integer>"};
-  size_t at = 0;
-  auto nextOpen = [&](size_t from, size_t& len) {
-    size_t best = std::string_view::npos;
-    for (std::string_view o : kOpen) {
-      const size_t p = text.find(o, from);
-      if (p < best) {
-        best = p;
-        len = o.size();
-      }
-    }
-    return best;
-  };
-  size_t len = 0;
-  size_t open = nextOpen(0, len);
-  std::vector<std::string_view> pieces;
-  pieces.push_back(text.substr(0, open == std::string_view::npos ? text.size() : open));
-  while (open != std::string_view::npos) {
-    at = open + len;
-    open = nextOpen(at, len);
-    pieces.push_back(text.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
-  }
-  for (std::string_view piece : pieces) {
-    if (piece.find("</key>") != std::string_view::npos) {
-      keys.push_back(trim(removeAll(std::string(piece), "</key>")));
-      continue;
-    }
-    const bool isString = piece.find("</string>") != std::string_view::npos;
-    if (!isString && piece.find("</integer>") == std::string_view::npos) continue;
-    if (piece.find("</dict>") != std::string_view::npos) values.push_back(trim(piece.substr(0, piece.find("</"))));
-    else values.push_back(trim(removeAll(std::string(piece), isString ? "</string>" : "</integer>")));
-  }
-  if (values.size() < keys.size()) {
-    doc.error = std::to_string(keys.size()) + " keys but only " + std::to_string(values.size()) + " values";
-    return doc;
-  }
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (!doc.values.emplace(keys[i], values[i]).second) {
-      doc.values.clear();
-      doc.error = "the key \"" + keys[i] + "\" appears twice";
-      return doc;
-    }
-  }
-  doc.ok = true;
-  return doc;
-}
+FeedDocument FetchAdsData::manipulateXMLString(std::string_view text) { return parseFeedDocument(text); }
 
 void FetchAdsData::onCreate() {
   if (instance && instance != this) {

@@ -23,13 +23,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
+#include "services/feed_document.h"
 #include "services/game_categories.h"
-
-struct FeedDocument {
-  bool ok = false;
-  std::map<std::string, std::string> values;
-  std::string error;  // why it was refused
-};
 
 struct FetchAdsRun {
   int cursor = 0;        // the interstitial game being read
