@@ -23,14 +23,17 @@ FeedDocument parseFeedDocument(std::string_view text) {
   FeedDocument doc;
   std::vector<std::string> keys, values;
   static constexpr std::string_view kOpen[] = {"<key>", "<string>", "<integer>"};
-  size_t at = 0;
+  // The next place of each opening tag, found once and looked for again only after it is passed, so
+  // the text is read a few times over, not once per piece.
+  size_t next[3];
+  for (int t = 0; t < 3; ++t) next[t] = text.find(kOpen[t]);
   auto nextOpen = [&](size_t from, size_t& len) {
     size_t best = std::string_view::npos;
-    for (std::string_view o : kOpen) {
-      const size_t p = text.find(o, from);
-      if (p < best) {
-        best = p;
-        len = o.size();
+    for (int t = 0; t < 3; ++t) {
+      if (next[t] != std::string_view::npos && next[t] < from) next[t] = text.find(kOpen[t], from);
+      if (next[t] < best) {
+        best = next[t];
+        len = kOpen[t].size();
       }
     }
     return best;
@@ -40,7 +43,7 @@ FeedDocument parseFeedDocument(std::string_view text) {
   std::vector<std::string_view> pieces;
   pieces.push_back(text.substr(0, open == std::string_view::npos ? text.size() : open));
   while (open != std::string_view::npos) {
-    at = open + len;
+    const size_t at = open + len;
     open = nextOpen(at, len);
     pieces.push_back(text.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
   }
