@@ -221,14 +221,21 @@ void CP_AdsManager::ClickInterstitial() {
     OpenStorePage(interstitialPackages[static_cast<size_t>(linkNumber)]);
   ++linkNumber;
   afterInterstitial();
-  if (onInterstitialClosed) onInterstitialClosed(true);
+  tellClosed(true);
 }
 
 void CP_AdsManager::CancelInterstitial() {
   ++linkNumber;
   LoadedInst.clear();
   afterInterstitial();
-  if (onInterstitialClosed) onInterstitialClosed(false);
+  tellClosed(false);
+}
+
+void CP_AdsManager::tellClosed(bool clicked) {
+  // Taken out first: the listener is told once, and may set the next one.
+  auto listener = std::move(onInterstitialClosed);
+  onInterstitialClosed = nullptr;
+  if (listener) listener(clicked);
 }
 
 void CP_AdsManager::afterInterstitial() {

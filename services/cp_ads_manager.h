@@ -91,6 +91,7 @@ class CP_AdsManager : public eng::Component {
  private:
   eng::GameObject* child(int i) const;
   void afterInterstitial();
+  static void tellClosed(bool clicked);
   void setSoundVolume(float v);
   void setDrawOrder(int order);
 };

@@ -27,7 +27,6 @@ bool HouseAdsProvider::showInterstitial(eng::World&, eng::ads::AdCallback done) 
   CP_AdsManager* cp = CP_AdsManager::cp;
   if (!cp || !isInterstitialLoaded()) return false;
   CP_AdsManager::onInterstitialClosed = [done](bool) {
-    CP_AdsManager::onInterstitialClosed = nullptr;
     if (done) done(eng::ads::AdEvent::Close);
   };
   cp->ShowInterstitial();

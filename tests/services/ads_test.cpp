@@ -9,6 +9,11 @@
 #include "services/ar_ads_init.h"
 #include "services/ar_display_ads.h"
 #include "services/ar_rewarded_handler.h"
+#include "services/cp_ads_manager.h"
+#include "services/house_ads_provider.h"
+#include "engine/render/image_decode.h"
+#include "engine/ui/image.h"
+#include "game/preference_manager.h"
 #include "services/internet_connectivity.h"
 #include "services_fixture.h"
 
@@ -162,6 +167,41 @@ TEST(AppControllerAdsTest, ConvertsBetweenTheReferenceLayoutAndTheScreen) {
   AppControllerAds::useScreen({0, 0});  // no window yet: the last size stays
   EXPECT_FLOAT_EQ(AppControllerAds::getMWidth(720), 1080);
   AppControllerAds::useScreen({720, 1280});
+}
+
+}  // namespace
+
+namespace {
+
+// On the desktop the interstitial between levels is the cross-promotion's, when the feed brought one.
+TEST_F(AdsTest, TheHouseProviderShowsTheCrossPromotionsInterstitialAndHearsItClose) {
+  eng::ads::setProvider(std::make_unique<HouseAdsProvider>(1.0f));
+  EXPECT_FALSE(eng::ads::isInterstitialLoaded());  // no promotion manager yet
+  eng::GameObject& root = w.createObject("CrossPromotion");
+  w.createObject("Splash", &root.transform());
+  w.createObject("Banner", &root.transform()).addComponent<eng::Image>();
+  eng::GameObject& panel = w.createObject("Interstitial", &root.transform());
+  panel.addComponent<eng::Image>();
+  w.createObject("Picture", &panel.transform()).addComponent<eng::Image>();
+  panel.setActive(false);
+  auto& cp = root.addComponent<CP_AdsManager>();
+  CP_AdsManager::interstitialPackages = {"com.maker.kart"};
+  CP_AdsManager::interstitalLinks = {eng::PixelTextures::kPlaceholder};
+  CP_AdsManager::bgColorsList = {"#102030"};
+  CP_AdsManager::totalInterstitialLinks = 1;
+  cp.RequestInterstitial();
+  EXPECT_FALSE(eng::ads::isInterstitialLoaded());  // the feed did not switch it on ("CPF")
+  PreferenceManager::SetCrossPromotionValue("CPF", "true");
+  ASSERT_TRUE(eng::ads::isInterstitialLoaded());
+
+  display->ShowInterstitialAd();
+  settle();
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(log_.contains("Interstitial ad shown"));
+  cp.CancelInterstitial();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_TRUE(log_.contains("Interstitial ad closed"));
+  CP_AdsManager::Reset();
 }
 
 }  // namespace
