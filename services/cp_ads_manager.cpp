@@ -167,13 +167,25 @@ void CP_AdsManager::ShowInterstitial() {
   else RequestInterstitial();
 }
 
-void CP_AdsManager::setSoundVolume(float v) {
-  world().forEachOfType<eng::SoundSource>([v](eng::SoundSource& s) { s.setVolume(v); });
+void CP_AdsManager::muteSounds() {
+  // Each source's own volume is kept, so that the music and effects come back as they were rather
+  // than all at full volume.
+  if (!mutedVolumes.empty()) return;
+  world().forEachOfType<eng::SoundSource>([this](eng::SoundSource& s) {
+    mutedVolumes.emplace_back(eng::Ref<eng::SoundSource>(s), s.volume);
+    s.setVolume(0);
+  });
+}
+
+void CP_AdsManager::restoreSounds() {
+  for (auto& [source, volume] : mutedVolumes)
+    if (eng::SoundSource* s = source.get()) s->setVolume(volume);
+  mutedVolumes.clear();
 }
 
 void CP_AdsManager::ShowCustomInterstitial() {
   try {
-    setSoundVolume(0);
+    muteSounds();
     InterstitialShowed = true;
     HideBanner();
     eng::GameObject* panel = child(2);
@@ -240,7 +252,7 @@ void CP_AdsManager::tellClosed(bool clicked) {
 
 void CP_AdsManager::afterInterstitial() {
   cancelCalls("CancelInterstitial");
-  setSoundVolume(1);
+  restoreSounds();
   InterstitialShowed = false;
   if (BannerIsLoaded() && !AppControllerAds::isAdMobBannerShowing) ShowBanner();
   setActive(child(2), false);

@@ -15,8 +15,17 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/run_state.h"
 
-class CP_AdsManager : public eng::Component {
+namespace eng {
+class SoundSource;
+}
+
+struct CpAdsRun {
+  std::vector<std::pair<eng::Ref<eng::SoundSource>, float>> mutedVolumes;  // while an interstitial shows
+};
+
+class CP_AdsManager : public eng::Component, public eng::FreshOnCopy<CpAdsRun> {
  public:
   static inline bool BannerShowed = false, InterstitialShowed = false, SplashShowed = false;
   static inline int bannerlinkNumber = -1, SplashlinkNumber = -1;
@@ -92,6 +101,8 @@ class CP_AdsManager : public eng::Component {
   eng::GameObject* child(int i) const;
   void afterInterstitial();
   static void tellClosed(bool clicked);
-  void setSoundVolume(float v);
+  void muteSounds();
+  void restoreSounds();
+
   void setDrawOrder(int order);
 };

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/audio/sound_source.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image_decode.h"
 #include "engine/prefs/preference_store.h"
@@ -240,12 +241,16 @@ TEST_F(FeedTest, TheWholeChainStoresItsValuesAndKeepsOnlyThisGamesUninstalledGam
 
   // Interstitials in turn: shown on its colour, a tap opens the store, the close button goes on.
   ASSERT_TRUE(CP_AdsManager::InterstitialIsLoaded());
+  auto& music = W().createObject("Music").addComponent<eng::SoundSource>();
+  music.setVolume(0.4f);
   cp->ShowInterstitial();
+  EXPECT_EQ(music.volume, 0.0f);  // the game is silent under the interstitial
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(banner->activeSelf());
   EXPECT_EQ(panel->getComponent<eng::Image>()->color.g, 0.0f);
   EXPECT_EQ(pictureObj->getComponent<eng::Image>()->sprite, CP_AdsManager::interstitalLinks[0]);
   cp->ClickInterstitial();
+  EXPECT_FLOAT_EQ(music.volume, 0.4f);  // and sounds as it did after it
   EXPECT_EQ(opened.back(), "https://store.example.org/app/com.maker.kart");
   EXPECT_FALSE(panel->activeSelf());
   cp->ShowInterstitial();
