@@ -6,6 +6,8 @@
 
 #include <stb_image.h>
 
+#include "engine/render/image_decode.h"
+
 #include "desktop/shaders.h"
 #include "engine/core/log.h"
 
@@ -184,6 +186,12 @@ GLuint GLRenderer::texture(const std::string& name) {
   if (name.empty()) return white_;
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
+  // Pictures decoded in memory (downloaded artwork) before files of content.
+  if (const DecodedImage* img = PixelTextures::instance().find(name); img && img->ok) {
+    const GLuint t = makeTexture(img->width, img->height, GL_RGBA, img->rgba.data(), true);
+    textures_[name] = t;
+    return t;
+  }
   // A bare name is a PNG under content/textures; a name with an extension is a path in content.
   std::string path = contentDir_ + "/" + (name.find('.') == std::string::npos ? "textures/" + name + ".png" : name);
   int w = 0, h = 0, n = 0;

@@ -47,6 +47,10 @@ constexpr std::string_view kSlider = "Slider";
 constexpr std::string_view kMusicStatus = "MusicStatus";
 constexpr std::string_view kSoundStatus = "SoundStatus";
 constexpr std::string_view kAnalyticsConsent = "ServicesConsent";
+constexpr std::string_view kAdsConsent = "AdsConsent";
+constexpr std::string_view kShowRateUs = "ShowRateUS";
+constexpr std::string_view kRated = "Rated";
+constexpr std::string_view kAgeAnswer = "AgeAnswer";
 constexpr std::string_view kAnalyticsInstallId = "AnalyticsInstallId";
 constexpr std::string_view kRemoteConfigActive = "RemoteConfigActive";
 constexpr std::string_view kInvertLook = "InvertLook";
@@ -200,6 +204,20 @@ void PreferenceManager::DeleteAll() { eng::prefs().deleteAll(kFlush); }
 
 int PreferenceManager::GetAnalyticsConsent() { return readInt(kAnalyticsConsent, -1); }
 void PreferenceManager::SetAnalyticsConsent(int value) { writeInt(kAnalyticsConsent, value, kFlush); }
+bool PreferenceManager::HasCrossPromotionValue(std::string_view key) { return eng::prefs().hasKey(key); }
+std::string PreferenceManager::GetCrossPromotionValue(std::string_view key) { return readString(key, ""); }
+void PreferenceManager::SetCrossPromotionValue(std::string_view key, std::string_view value) {
+  eng::prefs().setString(key, value, kFlush);
+}
+bool PreferenceManager::HasShowRateUs() { return eng::prefs().hasKey(kShowRateUs); }
+int PreferenceManager::GetShowRateUs() { return readInt(kShowRateUs, 0); }
+void PreferenceManager::SetShowRateUs(int value) { writeInt(kShowRateUs, value, kFlush); }
+int PreferenceManager::GetRated() { return readInt(kRated, 0); }
+void PreferenceManager::SetRated(int value) { writeInt(kRated, value, kFlush); }
+int PreferenceManager::GetAdsConsent() { return readInt(kAdsConsent, -1); }
+void PreferenceManager::SetAdsConsent(int value) { writeInt(kAdsConsent, value, kFlush); }
+int PreferenceManager::GetAgeAnswer() { return readInt(kAgeAnswer, -1); }
+void PreferenceManager::SetAgeAnswer(int value) { writeInt(kAgeAnswer, value, kFlush); }
 std::string PreferenceManager::GetAnalyticsInstallId() { return readString(kAnalyticsInstallId, ""); }
 void PreferenceManager::SetAnalyticsInstallId(std::string_view id) { eng::prefs().setString(kAnalyticsInstallId, id, kFlush); }
 std::string PreferenceManager::GetRemoteConfigActive() { return readString(kRemoteConfigActive, ""); }

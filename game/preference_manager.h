@@ -103,6 +103,25 @@ class PreferenceManager {
   // default), 0 refused, 1 agreed (flushed).
   static int GetAnalyticsConsent();
   static void SetAnalyticsConsent(int value);
+  // The cross-promotion feed's stored values (document addresses, counts, refresh times, "CPF",
+  // "Repeat"): texts under the key names the feed component holds (flushed).
+  static bool HasCrossPromotionValue(std::string_view key);
+  static std::string GetCrossPromotionValue(std::string_view key);
+  static void SetCrossPromotionValue(std::string_view key, std::string_view value);
+  // "ShowRateUS": 0 at the first start, 1 from the second on; "Rated": 1 once the player rated.
+  static bool HasShowRateUs();
+  static int GetShowRateUs();
+  static void SetShowRateUs(int value);
+  static int GetRated();
+  static void SetRated(int value);
+  // "AdsConsent": whether ads may be personalised: -1 not asked yet (the default), 0 no, 1 yes
+  // (flushed).
+  static int GetAdsConsent();
+  static void SetAdsConsent(int value);
+  // "AgeAnswer": the player's age group: -1 not asked yet (the default), 0 under 16, 1 16 or older
+  // (flushed).
+  static int GetAgeAnswer();
+  static void SetAgeAnswer(int value);
   // "AnalyticsInstallId": the anonymous random id of this installation; empty until made (flushed).
   static std::string GetAnalyticsInstallId();
   static void SetAnalyticsInstallId(std::string_view id);

@@ -1,13 +1,13 @@
 #include "game/splash_calling.h"
 
 #include "engine/core/world.h"
-#include "game/unbuilt_parts.h"
+#include "services/cp_ads_manager.h"
 
 GLOOM_COMPONENT(SplashCalling, eng::Component);
 
 void SplashCalling::reflect(eng::TypeBuilder<SplashCalling>&) {}
 
-// The cross-promotion manager is reached by name: the game runs without it until it is built in.
+// The menu asks the cross-promotion for its splash (nothing when the run has no promotion manager).
 void SplashCalling::onFirstFrame() {
-  unbuilt::callFirst(world(), unbuilt::kShowPromotionSplash);
+  if (CP_AdsManager* cp = CP_AdsManager::cp) cp->ShowSplash();
 }

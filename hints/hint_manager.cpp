@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/constant.h"
 #include "game/preference_manager.h"
-#include "hints/rewarded_video.h"
+#include "services/ar_rewarded_handler.h"
 #include "hud/hud.h"
 
 namespace {
@@ -56,13 +56,13 @@ void HintManager::onCreate() { setActive(hintBtn, Constant::CurrLevel > 1); }
 
 void HintManager::onActivate() {
   // Subscribed once, however often the manager is switched on and off.
-  RewardedVideo::addReward.remove(this, &HintManager::SHOWHINT);
-  RewardedVideo::addReward.add(this, &HintManager::SHOWHINT);
+  AR_RewardedHAndler::addReward.remove(this, &HintManager::SHOWHINT);
+  AR_RewardedHAndler::addReward.add(this, &HintManager::SHOWHINT);
   Constant::LogProgressionEvent("Hint_Rewarded" + std::to_string(hintIndex));
 }
 
 void HintManager::onDeactivate() {
-  RewardedVideo::addReward.remove(this, &HintManager::SHOWHINT);
+  AR_RewardedHAndler::addReward.remove(this, &HintManager::SHOWHINT);
   if (eng::Text* t = InstructionText.get()) t->setColor(c1);
   setActive(offIcon, false);
   setActive(onIcon, true);
@@ -144,7 +144,7 @@ eng::Routine HintManager::ChangeHint() {
   blink_ = {};
 }
 
-void HintManager::UpdateHint() { RewardedVideo::Show(world()); }
+void HintManager::UpdateHint() { AR_RewardedHAndler::Request(world()); }
 
 void HintManager::showHintData(HintData& hint) {
   setBarText(hint.Hint);

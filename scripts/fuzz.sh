@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(scene_loader level_template house state_machine sfx scenario nav_cache sprite_atlas gltf)
+all=(scene_loader level_template house state_machine sfx scenario nav_cache sprite_atlas gltf feed_document)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 build=build-fuzz
@@ -47,6 +47,7 @@ for t in "${targets[@]}"; do
     state_machine) seed "$t" content/animation/*.json ;;
     sfx) seed "$t" content/sounds/*.sfx ;;
     scenario) seed "$t" content/scenarios/*.scenario ;;
+    feed_document) seed "$t" content/crosspromo/*.plist content/crosspromo/banner_*.png ;;
     nav_cache) mkdir -p "$corpus"; GLOOM_FUZZ_SEEDS="$corpus" "$build/fuzz/fuzz_$t" -runs=0 "$corpus" >/dev/null 2>&1 ;;
     *) mkdir -p "$corpus" ;;
   esac

@@ -39,7 +39,7 @@ bool AnalyticsService::open(const std::string& path) {
   opened_ = true;
   usable_ = false;
   path_ = path;
-  if (collector_.empty()) collector_ = ServiceSettings::get("collector");
+  if (collector_.empty()) setCollector(ServiceSettings::get("collector"));
   const std::string file = path.empty() ? ":memory:" : path;
   if (!path.empty()) {
     std::error_code ec;
@@ -166,6 +166,31 @@ void AnalyticsService::trim() {
     trimWarned_ = true;
   }
   countQueued();
+}
+
+bool AnalyticsService::isAcceptableCollector(const std::string& address, std::string* why) {
+  std::string reason;
+  if (!eng::net::isFetchableUrl(address, &reason)) {
+    if (why) *why = reason;
+    return false;
+  }
+  if (address.rfind("https://", 0) == 0) return true;
+  // The events go over the network: in the clear only to this machine (a local collector, the tests).
+  const std::string local = "http://127.0.0.1";
+  if (address.rfind(local, 0) == 0 && (address.size() == local.size() || address[local.size()] == ':' ||
+                                       address[local.size()] == '/'))
+    return true;
+  if (why) *why = "not an https address (plain http is taken only for 127.0.0.1)";
+  return false;
+}
+
+void AnalyticsService::setCollector(std::string address) {
+  std::string why;
+  if (!address.empty() && !isAcceptableCollector(address, &why)) {
+    eng::log::error("Analytics: collector \"" + address + "\" refused: " + why + "; events stay queued, none is sent");
+    address.clear();
+  }
+  collector_ = std::move(address);
 }
 
 double AnalyticsService::now() const {

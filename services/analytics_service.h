@@ -52,8 +52,11 @@ class AnalyticsService {
   // The anonymous id, made at random on first use and kept in the preference store.
   static std::string installId();
 
-  // Where batches go; read from the settings when the service opens. Tests set it.
-  void setCollector(std::string address) { collector_ = std::move(address); }
+  // Where batches go; read from the settings when the service opens. Tests set it. Only an https
+  // address is taken (plain http on 127.0.0.1 only, for a collector on this machine); any other is
+  // refused with an error on the log, and nothing is sent until a good one is set.
+  void setCollector(std::string address);
+  static bool isAcceptableCollector(const std::string& address, std::string* why = nullptr);
   // How long one send may take in all before it counts as failed.
   void setSendTimeoutMs(long ms) { sendTimeoutMs_ = ms; }
   // The clock the back-off runs on, in seconds; tests replace it.

@@ -3,11 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace {
 struct Loaded {
-  std::string path = std::string(GLOOM_CONTENT_DIR) + "/settings.json";
+  std::string path;  // empty: settings.json of the content folder in use
   bool read = false;
   nlohmann::json services = nlohmann::json::object();
 };
@@ -20,6 +21,7 @@ const nlohmann::json& services() {
   Loaded& l = loaded();
   if (l.read) return l.services;
   l.read = true;
+  if (l.path.empty()) l.path = eng::contentRoot() + "/settings.json";
   l.services = nlohmann::json::object();
   std::ifstream in(l.path);
   if (!in) {
@@ -62,6 +64,23 @@ int ServiceSettings::getInt(const std::string& key, int def) {
     return def;
   }
   return it->get<int>();
+}
+
+std::vector<std::string> ServiceSettings::getList(const std::string& key) {
+  std::vector<std::string> out;
+  const nlohmann::json& s = services();
+  const auto it = s.find(key);
+  if (it == s.end()) return out;
+  if (!it->is_array()) {
+    eng::log::error(loaded().path + ": /services/" + key + ": expected a list of texts, found " + it->dump());
+    return out;
+  }
+  for (size_t i = 0; i < it->size(); ++i) {
+    const nlohmann::json& e = (*it)[i];
+    if (e.is_string()) out.push_back(e.get<std::string>());
+    else eng::log::error(loaded().path + ": /services/" + key + "/" + std::to_string(i) + ": expected text, found " + e.dump());
+  }
+  return out;
 }
 
 void ServiceSettings::setSettingsFile(std::string path) {

@@ -1,6 +1,8 @@
 #include "engine/platform/reachability.h"
 
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +13,11 @@
 
 namespace eng::net {
 namespace {
+
+std::optional<bool>& networkOverride() {
+  static std::optional<bool> o;
+  return o;
+}
 
 bool connectWithin(const addrinfo* ai, int timeoutMs) {
   const int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
@@ -57,5 +64,21 @@ TcpProbe TcpProbe::start(const std::string& host, int port, int timeoutMs) {
   }).detach();
   return probe;
 }
+
+bool deviceHasNetwork() {
+  if (networkOverride()) return *networkOverride();
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
+    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK)) continue;
+    const int family = i->ifa_addr->sa_family;
+    up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && (family == AF_INET || family == AF_INET6);
+  }
+  freeifaddrs(list);
+  return up;
+}
+
+void setDeviceNetworkOverride(std::optional<bool> reachable) { networkOverride() = reachable; }
 
 }  // namespace eng::net

@@ -4,9 +4,16 @@
 // connection.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng::net {
+
+// Whether the device has a network at all: some interface other than the loopback is up with an
+// address. Says nothing about whether a host answers (that is TcpProbe's job).
+bool deviceHasNetwork();
+// Replaces the answer (tests, scenarios); nullopt asks the system again.
+void setDeviceNetworkOverride(std::optional<bool> reachable);
 
 class TcpProbe {
  public:

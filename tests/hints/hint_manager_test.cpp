@@ -10,7 +10,7 @@
 #include "hints/hint_updater_by_enemy.h"
 #include "hints/instruction_update_trigger.h"
 #include "hints/update_hint.h"
-#include "hints/rewarded_video.h"
+#include "services/ar_rewarded_handler.h"
 
 namespace hints_test {
 namespace {
@@ -244,12 +244,12 @@ TEST_F(HintsTest, AHintIsGrantedOnlyForAVideoWatchedToTheEnd) {
   hints->UpdateHint();
   EXPECT_EQ(granted, 2);
   EXPECT_EQ(hints->hintIndex, 0);
-  EXPECT_TRUE(RewardedVideo::addReward.empty());
+  EXPECT_TRUE(AR_RewardedHAndler::addReward.empty());
   // Switched on again, it is subscribed once.
   hintObject->setActive(true);
   hintObject->setActive(false);
   hintObject->setActive(true);
-  EXPECT_EQ(RewardedVideo::addReward.size(), 1u);
+  EXPECT_EQ(AR_RewardedHAndler::addReward.size(), 1u);
 }
 
 TEST_F(HintsTest, AFreeHintIsAwardedForAVideoAndUsedByTheNextHint) {

@@ -115,6 +115,31 @@ TEST_F(AnalyticsTest, NoCollectorConfiguredSendsNothing) {
   EXPECT_EQ(postCount(), 0);
 }
 
+TEST_F(AnalyticsTest, OnlyAnHttpsCollectorIsTakenExceptOnThisMachine) {
+  for (const auto& [address, ok] : std::vector<std::pair<std::string, bool>>{
+           {"https://collector.example.org/c", true},
+           {"http://127.0.0.1:8080/c", true},
+           {"http://127.0.0.1/c", true},
+           {"http://collector.example.org/c", false},
+           {"http://127.0.0.1.example.org/c", false},
+           {"http://localhost:8080/c", false},
+           {"ftp://collector.example.org/c", false},
+           {"collector.example.org", false}})
+    EXPECT_EQ(AnalyticsService::isAcceptableCollector(address), ok) << address;
+
+  // A plain-http collector elsewhere is refused with a line naming it; the events wait, unsent.
+  write("settings.json", R"({"services": {"collector": "http://collector.example.org/c"}})");
+  ServiceSettings::setSettingsFile(path("settings.json"));
+  AnalyticsService plain;
+  plain.open(path("plain.db"));
+  EXPECT_TRUE(log_.containsSubstring("collector \"http://collector.example.org/c\" refused"));
+  plain.setConsent(true);
+  plain.logEvent("Main_Menu");
+  plain.update();
+  EXPECT_FALSE(plain.sending());
+  EXPECT_EQ(plain.queued(), 1u);
+}
+
 class CollectorDown : public AnalyticsTest, public ::testing::WithParamInterface<Collector> {};
 
 TEST_P(CollectorDown, EventsSurviveARestartAndAreSentOnceWhenItIsBack) {

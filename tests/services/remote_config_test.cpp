@@ -15,11 +15,13 @@ class RemoteConfigTest : public services_test::ServicesTest {
   std::string body = "{}";
   int status = 200;
   std::atomic<int> requests{0};
+  std::atomic<int> delayMs{0};
 
   void SetUp() override {
     services_test::ServicesTest::SetUp();
     server.svr.Get("/config", [this](const httplib::Request&, httplib::Response& r) {
       ++requests;
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
       r.status = status;
       r.set_content(body, "application/json");
     });
@@ -88,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDoc{"Array", 200, "[true]", "not a JSON object"},
                       BadDoc{"ServerError", 500, "{\"SwapPanels\": false}", "answered 500"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(RemoteConfigTest, AFetchCutShortByLeavingTheMenuIsNotActivated) {
+  body = R"({"SwapPanels": true})";
+  delayMs = 300;
+  {
+    eng::World menu;
+    menu.createObject("RemoteConfig").addComponent<RemoteConfigDataFetcher>();
+    ServicesSystem::ensure(menu);
+    ASSERT_TRUE(waitFor([&] {
+      menu.runFrames(1, 1.0f / 60);
+      return requests > 0;
+    }));
+  }  // the player leaves the menu while the answer is on its way
+  ASSERT_TRUE(waitFor([&] { return eng::net::downloads().pending() == 0; }));
+  EXPECT_FALSE(eng::prefs().hasKey("RemoteConfigActive"));
+  RemoteConfig::instance().restart();
+  EXPECT_FALSE(RemoteConfig::instance().getBool("SwapPanels"));
+}
 
 TEST_F(RemoteConfigTest, WrongKindsAreDroppedOneByOne) {
   body = R"({"SwapPanels": "no", "pingThreshold": 180, "nested": {"a": 1}})";

@@ -11,7 +11,7 @@ class ServicesScenario : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ServicesScenario, PassesEveryStep) { test_content::playContentScenario(GetParam(), {.atLeast = 9}); }
 
-INSTANTIATE_TEST_SUITE_P(Services, ServicesScenario, ::testing::Values("services_consent"));
+INSTANTIATE_TEST_SUITE_P(Services, ServicesScenario, ::testing::Values("services_consent", "services_ads_in_play"));
 
 }  // namespace
 #endif
