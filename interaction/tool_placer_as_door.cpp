@@ -15,7 +15,8 @@ void ToolPlacerAsDoor::reflect(eng::TypeBuilder<ToolPlacerAsDoor>& t) {
 
 void ToolPlacerAsDoor::onCreate() {
   ToolPlacer::onCreate();
-  const size_t n = doors.size() + doorNames.size();
+  // A house door named in doorNames swings as it does by hand and needs no angles of its own.
+  const size_t n = doors.size();
   if (doorsOpeningValue.size() < n || doorOpeningTime.size() < n)
     eng::log::error("ToolPlacerAsDoor \"" + gameObject().name() + "\": " + std::to_string(n) + " doors but " +
                     std::to_string(doorsOpeningValue.size()) + " opening angles and " +
@@ -37,9 +38,23 @@ void ToolPlacerAsDoor::openDoors() {
   }
   for (size_t i = 0; i < all.size(); ++i) {
     eng::GameObject* d = all[i];
-    if (!d || i >= doorsOpeningValue.size() || i >= doorOpeningTime.size()) continue;
+    if (!d) continue;
+    // A door of the house turns on its own hinges (a right-hand hinge at its own end), so it opens the
+    // way the door buttons open it, and is an ordinary door from then on; turning its whole object
+    // would swing a right-hinged leaf about its latch.
+    auto* manual = d->getComponent<DoorManual>();
+    if (i >= doors.size() && manual && manual->usable()) {
+      manual->isClosedDoor = false;
+      if (!manual->isOpen) {
+        // The swing alone: the placer is the one heard, and no door button is the player's to tap.
+        manual->isOpen = true;
+        manual->OpenDoorManually();
+      }
+      continue;
+    }
+    if (i >= doorsOpeningValue.size() || i >= doorOpeningTime.size()) continue;
     eng::tween::localRotateTo(d->transform(), doorsOpeningValue[i], doorOpeningTime[i]);
-    if (auto* manual = d->getComponent<DoorManual>()) {
+    if (manual) {
       manual->isOpen = true;
       manual->dooropened = true;
       manual->isClosedDoor = false;

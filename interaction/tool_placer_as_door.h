@@ -1,7 +1,9 @@
 #pragma once
-// A tool placer whose consequence is doors swinging open: each door turns to its own opening angles
-// over its own time, all at once. Doors of the house (outside the level's template) are named in
-// `doorNames` and found when the tool is placed; a door with a DoorManual is told it is open.
+// A tool placer whose consequence is doors swinging open, all at once: each door of the level's
+// template (`doors`) turns to its own opening angles over its own time; a door with a DoorManual is
+// told it is open. Doors of the house are named in `doorNames` and found when the tool is placed;
+// one with a DoorManual opens on its own hinges as the door buttons open it (angles are then only
+// needed for a named object that is no such door).
 
 #include <string>
 #include <vector>

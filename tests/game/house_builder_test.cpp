@@ -126,7 +126,7 @@ TEST_F(House, BoundedAreaReceivesTheDoorsOfTheFirstFourLevels) {
     return out;
   };
   EXPECT_EQ(names(area_->doorObjects), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor", "HallDoor", "FrontGate"}));
-  EXPECT_EQ(area_->doorObjects2.size(), 8u);
+  EXPECT_EQ(area_->doorObjects2.size(), 9u);  // the storeroom is locked until the Master Key opens it
   EXPECT_EQ(area_->doorObjects3.size(), 8u);
   EXPECT_EQ(area_->doorObjects4.size(), 9u);
   for (auto* list : {&area_->doorObjects2, &area_->doorObjects3, &area_->doorObjects4})

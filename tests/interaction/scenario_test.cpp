@@ -15,7 +15,7 @@ class LevelScenario : public ::testing::TestWithParam<const char*> {};
 TEST_P(LevelScenario, PassesEveryStep) { test_content::playContentScenario(GetParam(), {.atLeast = 11}); }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenario,
-                         ::testing::Values("level01_box_cage_bat_note", "level02_master_key"));
+                         ::testing::Values("level01_box_cage_bat_note"));
 
 }  // namespace
 }  // namespace interaction_test

@@ -2,6 +2,10 @@
 // tutorial, and doors that open when the tool is placed.
 
 #include "interaction/tool_placer.h"
+#include <optional>
+
+#include "engine/physics/box_collider.h"
+#include "interaction/door_manual.h"
 #include "interaction/tool_placer_as_door.h"
 #include "interaction_fixture.h"
 
@@ -152,6 +156,36 @@ TEST_F(InteractionTest, DoorPlacerSwingsEveryDoorAtOnce) {
   EXPECT_LT(left.transform().localEulerAngles().y, 89);
   seconds(0.5f);
   EXPECT_NEAR(left.transform().localEulerAngles().y, 90, 0.5f);
+}
+
+// A door of the house named by the placer opens on its own hinge, as its door buttons would swing it:
+// the door's object stays where it is (its doorway and volumes with it), the panel stops being solid
+// once open, and a door the level had locked shut is an ordinary door from then on.
+TEST_F(InteractionTest, DoorPlacerOpensAHouseDoorOnItsOwnHinge) {
+  std::optional<eng::World::Batch> batch(world);
+  auto& door = world.createObject("HouseDoor");
+  door.transform().setLocalEulerAngles({0, 270, 0});
+  auto& pivot = world.createObject("Pivot", &door.transform());
+  auto& panel = world.createObject("Panel", &pivot.transform()).addComponent<eng::BoxCollider>();
+  auto& manual = door.addComponent<DoorManual>();
+  manual.doorPivot = &pivot;
+  manual.doorOpeningValue = {0, 90, 0};
+  manual.isClosedDoor = true;
+  batch.reset();
+  auto& placer = add<ToolPlacerAsDoor>("Lock", kAt);
+  placer.doorNames = {"HouseDoor"};
+  needs(placer, T::MasterKey);
+  inventory->AddTool(T::MasterKey);
+  standAt(kNear);
+  inventory->ToolTrayItemTapped();
+  EXPECT_EQ(events("Level3:Placed"), 1);
+  EXPECT_TRUE(manual.isOpen);
+  EXPECT_FALSE(manual.isClosedDoor);
+  seconds(2.1f);
+  EXPECT_NEAR(pivot.transform().localEulerAngles().y, 90, 0.5f);
+  EXPECT_NEAR(door.transform().localEulerAngles().y, 270, 0.5f) << "the door's own frame does not turn";
+  EXPECT_FALSE(panel.enabled()) << "an open panel is out of the way";
+  EXPECT_FALSE(log.containsSubstring("ToolPlacerAsDoor")) << "a house door needs no angles of its own";
 }
 
 TEST_F(InteractionTest, DoorPlacerWithoutDoorsIsAPlainPlacer) {
