@@ -17,6 +17,7 @@ uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec2 uTiling;
+uniform int uWorldUV;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -25,6 +26,13 @@ void main() {
   vWorld = w.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
   vUV = aUV * uTiling;
+  // Walls, floors and furniture share one box: their surfaces are laid on in metres of the world, on
+  // the plane the face lies in, so a long wall repeats its paper instead of stretching it.
+  if (uWorldUV != 0) {
+    vec3 n = abs(normalize(vNormal));
+    vec2 plane = n.y > max(n.x, n.z) ? w.xz : (n.x > n.z ? vec2(w.z, -w.y) : vec2(w.x, -w.y));
+    vUV = plane * uTiling;
+  }
   gl_Position = uViewProj * w;
 }
 )";

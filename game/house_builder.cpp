@@ -65,7 +65,13 @@ struct RoomDesc {
   std::string name;
   eng::Vec2 min, max;
   std::string floor = "floor";
+  std::string walls;  // the surface that lines the room's side of its walls; empty: the walls' own
   bool light = true;
+};
+// A colour name that is painted with a build-time texture, repeated every `metres` in the world.
+struct SurfaceDesc {
+  std::string texture;
+  float metres = 1;
 };
 struct FurnitureDesc {
   std::string name, room;
@@ -79,6 +85,7 @@ struct FurnitureDesc {
 struct HouseDesc {
   float wallHeight = 3, wallThickness = 0.2f, openingHeight = 2.2f;
   std::map<std::string, eng::Color> colors;
+  std::map<std::string, SurfaceDesc> surfaces;
   eng::Vec2 groundMin, groundMax, roofMin, roofMax;
   bool hasRoof = false;
   std::vector<RoomDesc> rooms;
@@ -207,6 +214,23 @@ class Reader {
           if (vec3(v, "/colors/" + k, c)) d.colors[k] = eng::Color(c.x, c.y, c.z, 1);
         }
     }
+    if (doc.contains("surfaces")) {
+      if (!doc["surfaces"].is_object()) error("/surfaces", "expected an object of name: {\"texture\", \"metres\"}");
+      else
+        for (auto& [k, v] : doc["surfaces"].items()) {
+          const std::string p = "/surfaces/" + k;
+          SurfaceDesc sd;
+          if (!v.is_object() || !v.contains("texture")) {
+            error(p, "a surface needs a \"texture\"");
+            continue;
+          }
+          if (!str(v["texture"], p + "/texture", sd.texture)) continue;
+          if (sd.texture.empty() || sd.texture.find_first_of("/\\.") != std::string::npos)
+            error(p + "/texture", "expected the name of a build-time texture, found \"" + sd.texture + "\"");
+          positive(v, "metres", p, sd.metres);
+          d.surfaces[k] = sd;
+        }
+    }
     if (!doc.contains("ground")) error("", "needs \"ground\" (the plot the house stands on)");
     else rect(doc["ground"], "/ground", d.groundMin, d.groundMax);
     if (doc.contains("roof")) d.hasRoof = rect(doc["roof"], "/roof", d.roofMin, d.roofMax);
@@ -236,6 +260,7 @@ class Reader {
         unique(rd.name, p);
         rect(r, p, rd.min, rd.max);
         optStr(r, "floor", p, rd.floor);
+        optStr(r, "walls", p, rd.walls);
         optBool(r, "light", p, rd.light);
         d.rooms.push_back(rd);
       }
@@ -442,6 +467,8 @@ class Builder {
     walls.addComponent<eng::NavMeshStatic>();
     eng::GameObject& doors = group("Doors");
     for (const auto& wd : d_.walls) buildWall(wd, walls.transform(), doors.transform());
+    for (const auto& r : d_.rooms)
+      if (!r.walls.empty()) lineRoom(r);
     eng::GameObject& furniture = group("Furniture");
     furniture.addComponent<eng::NavMeshStatic>();
     for (const auto& f : d_.furniture) {
@@ -468,6 +495,14 @@ class Builder {
       m.name = name;
       auto it = d_.colors.find(color);
       m.color = it != d_.colors.end() ? it->second : eng::Color(0.6f, 0.6f, 0.6f, 1);
+      // A painted surface carries its own colours; a colour of the same name tints it.
+      if (auto sf = d_.surfaces.find(color); sf != d_.surfaces.end()) {
+        if (it == d_.colors.end()) m.color = eng::Color::white();
+        m.texture = sf->second.texture;
+        m.tiling = {1 / sf->second.metres, 1 / sf->second.metres};
+        // Boxes of every size share one mesh: the texture is laid on in world metres, not stretched.
+        m.setFloat("worldUV", 1);
+      }
       lib.add(m);
     }
     return name;
@@ -527,6 +562,70 @@ class Builder {
       s = b;
     }
     segment(s, length, 0, wd.height);
+  }
+
+  // The room's own surface over its side of the walls: thin panels just inside the room, with the
+  // doorways and arches of those walls left open (and their lintels lined). Only walls along the room's
+  // edges count, so that a wall shared by two rooms shows each room its own paper. No collider: the
+  // walls behind still stop the player, Gloomling and the sight rays.
+  void lineRoom(const RoomDesc& r) {
+    eng::GameObject* room = roomObject(r.name);
+    if (!room) return;
+    const eng::Vec2 centre = (r.min + r.max) * 0.5f;
+    const float skin = 0.01f;
+    int piece = 0;
+    // The four edges: a fixed coordinate on one axis and a span on the other.
+    struct Edge {
+      bool alongX;   // the edge runs along x (fixed z)
+      float fixed;   // its z (or x)
+      float lo, hi;  // its span
+      float inward;  // +1 or -1: the room lies towards greater (or smaller) fixed values
+    };
+    const Edge edges[] = {{true, r.min.y, r.min.x, r.max.x, 1}, {true, r.max.y, r.min.x, r.max.x, -1},
+                          {false, r.min.x, r.min.y, r.max.y, 1}, {false, r.max.x, r.min.y, r.max.y, -1}};
+    for (const Edge& e : edges) {
+      for (const auto& wd : d_.walls) {
+        const eng::Vec2 delta = wd.to - wd.from;
+        const float length = delta.length();
+        const bool alongX = std::fabs(delta.y) < 1e-3f, alongZ = std::fabs(delta.x) < 1e-3f;
+        if (e.alongX ? !alongX : !alongZ) continue;
+        if (std::fabs((e.alongX ? wd.from.y : wd.from.x) - e.fixed) > 1e-3f) continue;
+        const float a0 = e.alongX ? wd.from.x : wd.from.y;
+        const float dirSign = (e.alongX ? delta.x : delta.y) > 0 ? 1.0f : -1.0f;
+        auto along = [&](float s) { return a0 + dirSign * s; };
+        // The wall's pieces in the edge's coordinate, each [from, to] over a height band.
+        auto panel = [&](float s0, float s1, float y0, float y1) {
+          float lo = std::min(along(s0), along(s1)), hi = std::max(along(s0), along(s1));
+          // Stop short of the walls that meet this one at the room's corners.
+          lo = std::max(lo, e.lo + wd.thickness / 2);
+          hi = std::min(hi, e.hi - wd.thickness / 2);
+          if (hi - lo < 1e-3f || y1 - y0 < 1e-3f) return;
+          const float offset = e.fixed + e.inward * (wd.thickness / 2 + skin);
+          const float mid = (lo + hi) / 2;
+          const eng::Vec3 world = e.alongX ? eng::Vec3(mid, (y0 + y1) / 2, offset) : eng::Vec3(offset, (y0 + y1) / 2, mid);
+          const eng::Vec3 size = e.alongX ? eng::Vec3(hi - lo, y1 - y0, skin) : eng::Vec3(skin, y1 - y0, hi - lo);
+          box("Lining_" + std::to_string(piece++), room->transform(), world - eng::Vec3(centre.x, 0, centre.y), size, 0,
+              r.walls, {}, false);
+        };
+        float s = 0;
+        for (const auto& o : wd.openings) {
+          const float a = o.at - o.width / 2, b = o.at + o.width / 2;
+          panel(s, a, 0, wd.height);
+          panel(a, b, o.height, wd.height);
+          s = b;
+        }
+        panel(s, length, 0, wd.height);
+      }
+    }
+  }
+
+  eng::GameObject* roomObject(const std::string& name) {
+    for (auto* t : root_.children()) {
+      if (t->gameObject().name() != "Rooms") continue;
+      for (auto* ch : t->children())
+        if (ch->gameObject().name() == name) return &ch->gameObject();
+    }
+    return nullptr;
   }
 
   // A door stands on the left end of its opening, in the wall's frame. Its object carries the volume

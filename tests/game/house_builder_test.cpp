@@ -215,3 +215,53 @@ TEST_F(House, NumbersThePhysicsAndTheBakeCannotTakeAreRefusedWithTheirPlace) {
     EXPECT_EQ(b.transform().childCount(), 0u);
   }
 }
+
+TEST_F(House, RoomsAreLinedWithTheirOwnSurfaceAndTheirDoorwaysLeftOpen) {
+  // Two rooms side by side, the wall between them with a doorway 1 m wide centred 2 m along it; only
+  // the west room asks for a paper of its own.
+  HouseBuilder& b = emptyBuilder();
+  const auto errors = b.buildFromText(R"({"ground": {"min": [0, 0], "max": [8, 4]},
+      "surfaces": {"westPaper": {"texture": "surface_test_paper", "metres": 1.5}},
+      "rooms": [{"name": "West", "min": [0, 0], "max": [4, 4], "walls": "westPaper"},
+                {"name": "East", "min": [4, 0], "max": [8, 4]}],
+      "walls": [{"name": "Middle", "from": [4, 0], "to": [4, 4], "openings": [{"at": 2, "width": 1}]},
+                {"name": "South", "from": [0, 0], "to": [8, 0]}]})",
+                                      "t.json");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  eng::GameObject* west = world_.find("Empty/Rooms/West");
+  eng::GameObject* east = world_.find("Empty/Rooms/East");
+  ASSERT_TRUE(west && east);
+  std::vector<eng::Bounds> panels;
+  for (auto* ch : west->transform().children()) {
+    if (ch->gameObject().name().rfind("Lining_", 0) != 0) continue;
+    auto* r = ch->gameObject().getComponent<eng::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->materialInUse().texture, "surface_test_paper");
+    EXPECT_FLOAT_EQ(r->materialInUse().tiling.x, 1 / 1.5f);
+    EXPECT_GT(r->materialInUse().getFloat("worldUV"), 0);
+    EXPECT_EQ(ch->gameObject().getComponent<eng::BoxCollider>(), nullptr) << "the lining must not stop anyone";
+    panels.push_back(r->worldBounds());
+  }
+  // The middle wall: beside the doorway on both sides and above it; the south wall: one panel.
+  ASSERT_EQ(panels.size(), 4u);
+  auto covered = [&](eng::Vec3 p) {
+    for (const auto& bb : panels)
+      if (p.x >= bb.min.x - 1e-3f && p.x <= bb.max.x + 1e-3f && p.y >= bb.min.y && p.y <= bb.max.y &&
+          p.z >= bb.min.z && p.z <= bb.max.z)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(covered({3.89f, 1, 0.8f})) << "beside the doorway";
+  EXPECT_FALSE(covered({3.89f, 1, 2})) << "the doorway stays open";
+  EXPECT_TRUE(covered({3.89f, 2.6f, 2})) << "above the doorway";
+  EXPECT_TRUE(covered({2, 1, 0.11f})) << "the south wall";
+  for (const auto& bb : panels) EXPECT_LT(bb.max.x, 4.0f) << "the lining stays on the west room's side";
+  for (auto* ch : east->transform().children()) EXPECT_NE(ch->gameObject().name().rfind("Lining_", 0), 0u);
+
+  HouseBuilder& bad = emptyBuilder();
+  const auto refused = bad.buildFromText(R"({"ground": {"min": [0, 0], "max": [4, 4]},
+      "surfaces": {"p": {"texture": "../../etc/paper"}}})",
+                                         "t.json");
+  ASSERT_FALSE(refused.empty());
+  EXPECT_EQ(refused[0].rfind("t.json: /surfaces/p/texture: expected the name of a build-time texture", 0), 0u) << refused[0];
+}
