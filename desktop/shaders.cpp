@@ -59,7 +59,26 @@ uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uBrightness;
+uniform int uShadowOn;
+uniform mat4 uSunViewProj;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 out vec4 fragColor;
+// How much of the moon reaches this point: 1 in the open, 0 in the shadow of a roof or a wall, soft
+// at the edges (nine taps of the depth map, each compared in hardware).
+float moonlight(vec3 n) {
+  if (uShadowOn == 0) return 1.0;
+  vec4 p = uSunViewProj * vec4(vWorld, 1.0);
+  vec3 q = p.xyz / p.w * 0.5 + 0.5;
+  if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+  float slope = 1.0 - abs(dot(n, -uSunDir));
+  float bias = 0.0008 + 0.002 * slope;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(q.xy + vec2(float(x), float(y)) * uShadowTexel, q.z - bias));
+  return lit / 9.0;
+}
 void main() {
   vec4 base = uColor;
   if (uHasTex != 0) base *= texture(uTex, vUV);
@@ -68,7 +87,10 @@ void main() {
   // Meshes are drawn two-sided: light the side that faces the viewer.
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
-  if (uHasSun != 0) light += uSunColor * max(dot(n, -uSunDir), 0.0);
+  if (uHasSun != 0) {
+    float facing = max(dot(n, -uSunDir), 0.0);
+    if (facing > 0.0) light += uSunColor * facing * moonlight(n);
+  }
   for (int i = 0; i < uPointCount; ++i) {
     vec3 L = uPointPos[i].xyz - vWorld;
     float d = length(L);
@@ -115,6 +137,19 @@ void main() {
   vec4 t = texture(uTex, vUV);
   fragColor = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
+)";
+
+// The moon's depth map: only depth is written.
+const char* const kShadowVertexShader = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uSunViewProj;
+void main() { gl_Position = uSunViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFragmentShader = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 }  // namespace eng::desktop
