@@ -52,7 +52,7 @@ class GLRenderer {
   std::string contentDir_;
   GLuint meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0;
   // The moon's depth map: a square texture and the framebuffer that draws into it.
-  static constexpr int kShadowSize = 2048;
+  static constexpr int kShadowSize = 1024;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
   bool shadowReady_ = false;
   GLint shadowModel_ = -1, shadowViewProj_ = -1;

@@ -65,7 +65,7 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
 // How much of the moon reaches this point: 1 in the open, 0 in the shadow of a roof or a wall, soft
-// at the edges (nine taps of the depth map, each compared in hardware).
+// at the edges (four taps of the depth map, each compared and blended over four texels in hardware).
 float moonlight(vec3 n) {
   if (uShadowOn == 0) return 1.0;
   vec4 p = uSunViewProj * vec4(vWorld, 1.0);
@@ -73,11 +73,11 @@ float moonlight(vec3 n) {
   if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
   float slope = 1.0 - abs(dot(n, -uSunDir));
   float bias = 0.0008 + 0.002 * slope;
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, vec3(q.xy + vec2(float(x), float(y)) * uShadowTexel, q.z - bias));
-  return lit / 9.0;
+  float d = q.z - bias;
+  vec2 o = vec2(0.5, 0.5) * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(q.xy + vec2(-o.x, -o.y), d)) + texture(uShadowMap, vec3(q.xy + vec2(o.x, -o.y), d)) +
+              texture(uShadowMap, vec3(q.xy + vec2(-o.x, o.y), d)) + texture(uShadowMap, vec3(q.xy + vec2(o.x, o.y), d));
+  return lit * 0.25;
 }
 void main() {
   vec4 base = uColor;

@@ -242,7 +242,7 @@ void RenderSystem::fillShadows(FrameDrawList& out) {
   const Quat rot = Quat::lookRotation(dir, up);
   const float depth = 60;
   // Snap the centre to the map's texels, measured across the light's view.
-  const float texel = 2 * reach / 2048.0f;
+  const float texel = 2 * reach / 1024.0f;  // the window build's map size
   const Vec3 right = rot * Vec3{1, 0, 0}, above = rot * Vec3{0, 1, 0};
   const float sx = std::round(Vec3::dot(centre, right) / texel) * texel - Vec3::dot(centre, right);
   const float sy = std::round(Vec3::dot(centre, above) / texel) * texel - Vec3::dot(centre, above);
