@@ -6,6 +6,7 @@
 //   --fullscreen        start fullscreen
 //   --no-vsync          pace frames with a timer at the target frame rate instead of the display
 //   --no-sound          do not open the audio device
+//   --no-shadows        draw the moonlight without shadows
 //   --gles              use an OpenGL ES 3.0 context, as on a phone
 
 #include <string>

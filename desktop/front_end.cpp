@@ -184,6 +184,7 @@ class Session {
     }
 
     rs_ = &RenderSystem::of(world_);
+    rs_->setShadows(o_.shadows);
     fpsSource_ = rs_->addUiSource([this](World&, FrameDrawList& l) {
       if (!showFps_) return;
       UiItem bg;

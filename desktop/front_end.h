@@ -35,6 +35,7 @@ struct DesktopOptions {
   std::string contentDir = GLOOM_CONTENT_DIR;
   std::string soundsDir = GLOOM_SOUNDS_DIR;
   bool sound = true;
+  bool shadows = true;  // the moon's shadow map
   std::function<void()> onPause;   // focus lost
   std::function<void()> onResume;  // focus back
   std::function<void()> onQuit;    // window closed

@@ -58,6 +58,15 @@
   X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                               \
   X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                                 \
   X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                                     \
+  X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                             \
+  X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                             \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                                       \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                                   \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                               \
+  X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                                     \
+  X(PFNGLREADBUFFERPROC, glReadBuffer)                                                                       \
+  X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                                 \
+  X(PFNGLCOLORMASKPROC, glColorMask)                                                                         \
   X(PFNGLREADPIXELSPROC, glReadPixels)                                                                       \
   X(PFNGLFINISHPROC, glFinish)                                                                               \
   X(PFNGLGETSTRINGPROC, glGetString)                                                                         \

@@ -96,6 +96,9 @@ GLRenderer::~GLRenderer() {
   if (uiVbo_) gl::glDeleteBuffers(1, &uiVbo_);
   if (uiVao_) gl::glDeleteVertexArrays(1, &uiVao_);
   if (meshProgram_) gl::glDeleteProgram(meshProgram_);
+  if (shadowProgram_) gl::glDeleteProgram(shadowProgram_);
+  if (shadowFbo_) gl::glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) gl::glDeleteTextures(1, &shadowTex_);
   if (uiProgram_) gl::glDeleteProgram(uiProgram_);
 }
 
@@ -110,7 +113,15 @@ bool GLRenderer::init(bool gles, const std::string& contentDir, std::string& err
   mu_ = {u("uModel"),   u("uNormalMatrix"), u("uViewProj"),   u("uTiling"),     u("uColor"),    u("uEmission"),
          u("uTex"),     u("uHasTex"),       u("uAmbient"),    u("uHasSun"),     u("uSunDir"),   u("uSunColor"),
          u("uPointCount"), u("uPointPos"),  u("uPointColor"), u("uPointDir"),   u("uEye"),      u("uFogOn"),
-         u("uFogColor"), u("uFogRange"), u("uBrightness")};
+         u("uFogColor"), u("uFogRange"), u("uBrightness"), u("uWorldUV"),
+         u("uShadowOn"), u("uSunViewProj"), u("uShadowMap"), u("uShadowTexel")};
+  shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, gles, "shadow", error);
+  if (!shadowProgram_) return false;
+  shadowModel_ = gl::glGetUniformLocation(shadowProgram_, "uModel");
+  shadowViewProj_ = gl::glGetUniformLocation(shadowProgram_, "uSunViewProj");
+  // Without a depth map the moon still lights the scene, only without shadows.
+  shadowReady_ = makeShadowMap();
+  if (!shadowReady_) log::warning("The moon's shadow map could not be made: drawing without shadows");
   uiScreen_ = gl::glGetUniformLocation(uiProgram_, "uScreen");
   uiTex_ = gl::glGetUniformLocation(uiProgram_, "uTex");
   uiMode_ = gl::glGetUniformLocation(uiProgram_, "uMode");
@@ -213,8 +224,59 @@ GLuint GLRenderer::texture(const std::string& name) {
   return t;
 }
 
+bool GLRenderer::makeShadowMap() {
+  gl::glGenTextures(1, &shadowTex_);
+  gl::glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+  gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::glGenFramebuffers(1, &shadowFbo_);
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  gl::glDrawBuffers(1, &none);
+  gl::glReadBuffer(GL_NONE);
+  const bool complete = gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::glBindTexture(GL_TEXTURE_2D, 0);
+  return complete;
+}
+
+void GLRenderer::drawShadowMap(const FrameDrawList& list) {
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  gl::glDisable(GL_SCISSOR_TEST);
+  gl::glViewport(0, 0, kShadowSize, kShadowSize);
+  gl::glDepthMask(GL_TRUE);
+  gl::glClear(GL_DEPTH_BUFFER_BIT);
+  gl::glEnable(GL_DEPTH_TEST);
+  gl::glDepthFunc(GL_LEQUAL);
+  gl::glDisable(GL_CULL_FACE);
+  // Pushes the depth a little away from the moon so that lit faces do not shadow themselves.
+  gl::glEnable(GL_POLYGON_OFFSET_FILL);
+  gl::glPolygonOffset(1.5f, 2.0f);
+  gl::glUseProgram(shadowProgram_);
+  gl::glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, list.sunViewProj.m);
+  for (const MeshDraw& d : list.shadowCasters) {
+    if (!d.mesh || d.mesh->indices.empty()) continue;
+    const GpuMesh& g = gpuMesh(*d.mesh);
+    gl::glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, d.model.m);
+    gl::glBindVertexArray(g.vao);
+    gl::glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+  gl::glBindVertexArray(0);
+  gl::glDisable(GL_POLYGON_OFFSET_FILL);
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GLRenderer::draw(const FrameDrawList& list) {
   drawCalls_ = 0;
+  if (shadowReady_ && list.sunShadows) drawShadowMap(list);
   gl::glDisable(GL_SCISSOR_TEST);
   gl::glViewport(0, 0, list.width, list.height);
   gl::glDepthMask(GL_TRUE);
@@ -274,6 +336,15 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
   gl::glUniform2f(mu_.fogRange, list.fogStart, list.fogEnd);
   gl::glUniform1f(mu_.brightness, list.brightness);
   gl::glUniform1i(mu_.tex, 0);
+  const bool shadows = shadowReady_ && list.sunShadows;
+  gl::glUniform1i(mu_.shadowOn, shadows ? 1 : 0);
+  gl::glUniform1i(mu_.shadowMap, 1);
+  gl::glActiveTexture(GL_TEXTURE1);
+  gl::glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  if (shadows) {
+    gl::glUniformMatrix4fv(mu_.sunViewProj, 1, GL_FALSE, list.sunViewProj.m);
+    gl::glUniform1f(mu_.shadowTexel, 1.0f / kShadowSize);
+  }
   gl::glActiveTexture(GL_TEXTURE0);
 
   bool blending = false;
@@ -296,6 +367,7 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
       gl::glUniform4f(mu_.color, m.color.r * d.tint.r, m.color.g * d.tint.g, m.color.b * d.tint.b, m.color.a * d.tint.a);
       gl::glUniform3f(mu_.emission, m.emission.r, m.emission.g, m.emission.b);
       gl::glUniform2f(mu_.tiling, m.tiling.x, m.tiling.y);
+      gl::glUniform1i(mu_.worldUV, m.getFloat("worldUV") > 0 ? 1 : 0);
       GLuint t = texture(m.texture);
       gl::glBindTexture(GL_TEXTURE_2D, t);
       gl::glUniform1i(mu_.hasTex, t != white_ ? 1 : 0);

@@ -42,13 +42,20 @@ class GLRenderer {
   const GpuMesh& gpuMesh(const Mesh& m);
   GLuint texture(const std::string& name);
   void drawPass(const FrameDrawList& list, const CameraPass& pass);
+  void drawShadowMap(const FrameDrawList& list);
+  bool makeShadowMap();
   void drawUi(const FrameDrawList& list);
   void flushUi(GLuint tex, int mode);
   void pushQuad(const Rect& r, const Rect& uv, Color c);
   void pushFill(const UiItem& item);
 
   std::string contentDir_;
-  GLuint meshProgram_ = 0, uiProgram_ = 0;
+  GLuint meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0;
+  // The moon's depth map: a square texture and the framebuffer that draws into it.
+  static constexpr int kShadowSize = 1024;
+  GLuint shadowTex_ = 0, shadowFbo_ = 0;
+  bool shadowReady_ = false;
+  GLint shadowModel_ = -1, shadowViewProj_ = -1;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   GLuint white_ = 0, fontTex_[2] = {0, 0};
   Font regular_, bold_;
@@ -60,7 +67,8 @@ class GLRenderer {
 
   struct MeshUniforms {
     GLint model, normalMatrix, viewProj, tiling, color, emission, tex, hasTex, ambient, hasSun, sunDir, sunColor,
-        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness;
+        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, worldUV,
+        shadowOn, sunViewProj, shadowMap, shadowTexel;
   } mu_{};
   GLint uiScreen_ = -1, uiTex_ = -1, uiMode_ = -1;
 };

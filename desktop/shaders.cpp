@@ -17,6 +17,7 @@ uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec2 uTiling;
+uniform int uWorldUV;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -25,6 +26,13 @@ void main() {
   vWorld = w.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
   vUV = aUV * uTiling;
+  // Walls, floors and furniture share one box: their surfaces are laid on in metres of the world, on
+  // the plane the face lies in, so a long wall repeats its paper instead of stretching it.
+  if (uWorldUV != 0) {
+    vec3 n = abs(normalize(vNormal));
+    vec2 plane = n.y > max(n.x, n.z) ? w.xz : (n.x > n.z ? vec2(w.z, -w.y) : vec2(w.x, -w.y));
+    vUV = plane * uTiling;
+  }
   gl_Position = uViewProj * w;
 }
 )";
@@ -51,7 +59,26 @@ uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uBrightness;
+uniform int uShadowOn;
+uniform mat4 uSunViewProj;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 out vec4 fragColor;
+// How much of the moon reaches this point: 1 in the open, 0 in the shadow of a roof or a wall, soft
+// at the edges (four taps of the depth map, each compared and blended over four texels in hardware).
+float moonlight(vec3 n) {
+  if (uShadowOn == 0) return 1.0;
+  vec4 p = uSunViewProj * vec4(vWorld, 1.0);
+  vec3 q = p.xyz / p.w * 0.5 + 0.5;
+  if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+  float slope = 1.0 - abs(dot(n, -uSunDir));
+  float bias = 0.0008 + 0.002 * slope;
+  float d = q.z - bias;
+  vec2 o = vec2(0.5, 0.5) * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(q.xy + vec2(-o.x, -o.y), d)) + texture(uShadowMap, vec3(q.xy + vec2(o.x, -o.y), d)) +
+              texture(uShadowMap, vec3(q.xy + vec2(-o.x, o.y), d)) + texture(uShadowMap, vec3(q.xy + vec2(o.x, o.y), d));
+  return lit * 0.25;
+}
 void main() {
   vec4 base = uColor;
   if (uHasTex != 0) base *= texture(uTex, vUV);
@@ -60,7 +87,10 @@ void main() {
   // Meshes are drawn two-sided: light the side that faces the viewer.
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
-  if (uHasSun != 0) light += uSunColor * max(dot(n, -uSunDir), 0.0);
+  if (uHasSun != 0) {
+    float facing = max(dot(n, -uSunDir), 0.0);
+    if (facing > 0.0) light += uSunColor * facing * moonlight(n);
+  }
   for (int i = 0; i < uPointCount; ++i) {
     vec3 L = uPointPos[i].xyz - vWorld;
     float d = length(L);
@@ -107,6 +137,19 @@ void main() {
   vec4 t = texture(uTex, vUV);
   fragColor = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
+)";
+
+// The moon's depth map: only depth is written.
+const char* const kShadowVertexShader = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uSunViewProj;
+void main() { gl_Position = uSunViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFragmentShader = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 }  // namespace eng::desktop

@@ -65,7 +65,13 @@ struct RoomDesc {
   std::string name;
   eng::Vec2 min, max;
   std::string floor = "floor";
+  std::string walls;  // the surface that lines the room's side of its walls; empty: the walls' own
   bool light = true;
+};
+// A colour name that is painted with a build-time texture, repeated every `metres` in the world.
+struct SurfaceDesc {
+  std::string texture;
+  float metres = 1;
 };
 struct FurnitureDesc {
   std::string name, room;
@@ -75,10 +81,21 @@ struct FurnitureDesc {
   std::string color = "furniture";
   std::vector<std::string> layers{"House"};
   bool solid = true;
+  std::string look;  // a composed shape from "looks"; empty: a plain box
+};
+// One piece of a furniture look: a primitive placed in the piece's box, whose corners are -0.5 and
+// +0.5 on each axis (the floor at y -0.5), with its front facing -z; the builder turns the look so
+// that its front faces into the room.
+struct LookPart {
+  eng::PrimitiveShape shape = eng::PrimitiveShape::Box;
+  eng::Vec3 at, size{1, 1, 1};
+  std::string color = "furniture";
 };
 struct HouseDesc {
   float wallHeight = 3, wallThickness = 0.2f, openingHeight = 2.2f;
   std::map<std::string, eng::Color> colors;
+  std::map<std::string, SurfaceDesc> surfaces;
+  std::map<std::string, std::vector<LookPart>> looks;
   eng::Vec2 groundMin, groundMax, roofMin, roofMax;
   bool hasRoof = false;
   std::vector<RoomDesc> rooms;
@@ -207,6 +224,61 @@ class Reader {
           if (vec3(v, "/colors/" + k, c)) d.colors[k] = eng::Color(c.x, c.y, c.z, 1);
         }
     }
+    if (doc.contains("surfaces")) {
+      if (!doc["surfaces"].is_object()) error("/surfaces", "expected an object of name: {\"texture\", \"metres\"}");
+      else
+        for (auto& [k, v] : doc["surfaces"].items()) {
+          const std::string p = "/surfaces/" + k;
+          SurfaceDesc sd;
+          if (!v.is_object() || !v.contains("texture")) {
+            error(p, "a surface needs a \"texture\"");
+            continue;
+          }
+          if (!str(v["texture"], p + "/texture", sd.texture)) continue;
+          if (sd.texture.empty() || sd.texture.find_first_of("/\\.") != std::string::npos)
+            error(p + "/texture", "expected the name of a build-time texture, found \"" + sd.texture + "\"");
+          positive(v, "metres", p, sd.metres);
+          d.surfaces[k] = sd;
+        }
+    }
+    if (doc.contains("looks")) {
+      if (!doc["looks"].is_object()) error("/looks", "expected an object of name: [part, ...]");
+      else
+        for (auto& [k, v] : doc["looks"].items()) {
+          const std::string p = "/looks/" + k;
+          if (!v.is_array() || v.empty()) {
+            error(p, "a look is a list of parts");
+            continue;
+          }
+          std::vector<LookPart> parts;
+          for (size_t i = 0; i < v.size(); ++i) {
+            const json& pj = v[i];
+            const std::string pp = p + "/" + std::to_string(i);
+            LookPart part;
+            if (!pj.is_object() || !pj.contains("at") || !pj.contains("size")) {
+              error(pp, "a part needs \"at\" and \"size\"");
+              continue;
+            }
+            std::string shape = "Box";
+            optStr(pj, "shape", pp, shape);
+            static const std::map<std::string, eng::PrimitiveShape> kShapes = {
+                {"Box", eng::PrimitiveShape::Box}, {"Sphere", eng::PrimitiveShape::Sphere},
+                {"Cylinder", eng::PrimitiveShape::Cylinder}, {"Capsule", eng::PrimitiveShape::Capsule}};
+            if (auto it = kShapes.find(shape); it != kShapes.end()) part.shape = it->second;
+            else error(pp + "/shape", "expected \"Box\", \"Sphere\", \"Cylinder\" or \"Capsule\", found \"" + shape + "\"");
+            // A part may reach a little beyond its piece (a headboard, a chair at a table), not across the room.
+            bool ok = vec3(pj["at"], pp + "/at", part.at) && vec3(pj["size"], pp + "/size", part.size);
+            for (int a = 0; ok && a < 3; ++a) {
+              if (std::fabs((&part.at.x)[a]) > 2) error(pp + "/at/" + std::to_string(a), "must lie within -2 .. 2 of the piece");
+              if ((&part.size.x)[a] <= 0 || (&part.size.x)[a] > 4)
+                error(pp + "/size/" + std::to_string(a), "must be greater than 0 and at most 4 times the piece");
+            }
+            optStr(pj, "color", pp, part.color);
+            parts.push_back(part);
+          }
+          d.looks[k] = parts;
+        }
+    }
     if (!doc.contains("ground")) error("", "needs \"ground\" (the plot the house stands on)");
     else rect(doc["ground"], "/ground", d.groundMin, d.groundMax);
     if (doc.contains("roof")) d.hasRoof = rect(doc["roof"], "/roof", d.roofMin, d.roofMax);
@@ -236,6 +308,7 @@ class Reader {
         unique(rd.name, p);
         rect(r, p, rd.min, rd.max);
         optStr(r, "floor", p, rd.floor);
+        optStr(r, "walls", p, rd.walls);
         optBool(r, "light", p, rd.light);
         d.rooms.push_back(rd);
       }
@@ -340,6 +413,8 @@ class Reader {
         optNum(f, "yaw", p, fd.yaw);
         optStr(f, "color", p, fd.color);
         optBool(f, "solid", p, fd.solid);
+        optStr(f, "look", p, fd.look);
+        if (!fd.look.empty() && !d.looks.count(fd.look)) error(p + "/look", "no look is named \"" + fd.look + "\"");
         if (f.contains("layers")) {
           fd.layers.clear();
           if (!f["layers"].is_array()) error(p + "/layers", "expected a list of layer names");
@@ -442,13 +517,17 @@ class Builder {
     walls.addComponent<eng::NavMeshStatic>();
     eng::GameObject& doors = group("Doors");
     for (const auto& wd : d_.walls) buildWall(wd, walls.transform(), doors.transform());
+    for (const auto& r : d_.rooms)
+      if (!r.walls.empty()) lineRoom(r);
     eng::GameObject& furniture = group("Furniture");
     furniture.addComponent<eng::NavMeshStatic>();
     for (const auto& f : d_.furniture) {
       eng::Vec2 at = f.at;
       for (const auto& r : d_.rooms)
         if (r.name == f.room) at = at + r.min;
-      box(f.name, furniture.transform(), {at.x, f.y + f.size.y / 2, at.y}, f.size, f.yaw, f.color, f.layers, f.solid);
+      eng::GameObject& piece =
+          box(f.name, furniture.transform(), {at.x, f.y + f.size.y / 2, at.y}, f.size, f.yaw, f.color, f.layers, f.solid);
+      if (!f.look.empty()) dressPiece(f, piece, furniture.transform());
     }
     if (d_.hasRoof) {
       const eng::Vec2 c = (d_.roofMin + d_.roofMax) * 0.5f, s = d_.roofMax - d_.roofMin;
@@ -468,6 +547,14 @@ class Builder {
       m.name = name;
       auto it = d_.colors.find(color);
       m.color = it != d_.colors.end() ? it->second : eng::Color(0.6f, 0.6f, 0.6f, 1);
+      // A painted surface carries its own colours; a colour of the same name tints it.
+      if (auto sf = d_.surfaces.find(color); sf != d_.surfaces.end()) {
+        if (it == d_.colors.end()) m.color = eng::Color::white();
+        m.texture = sf->second.texture;
+        m.tiling = {1 / sf->second.metres, 1 / sf->second.metres};
+        // Boxes of every size share one mesh: the texture is laid on in world metres, not stretched.
+        m.setFloat("worldUV", 1);
+      }
       lib.add(m);
     }
     return name;
@@ -527,6 +614,111 @@ class Builder {
       s = b;
     }
     segment(s, length, 0, wd.height);
+  }
+
+  // Gives a piece of furniture its composed look in place of its plain box: the box keeps its
+  // colliders and layers (what the player, Gloomling and the sight rays meet is unchanged); its
+  // renderer goes, and the parts stand in an unscaled frame at the box's place, turned so that the
+  // look's front faces the middle of its room.
+  void dressPiece(const FurnitureDesc& f, eng::GameObject& piece, eng::Transform& parent) {
+    const auto& parts = d_.looks.at(f.look);
+    eng::Vec2 roomCentre = f.at;
+    for (const auto& r : d_.rooms)
+      if (r.name == f.room) roomCentre = (r.min + r.max) * 0.5f;
+    const eng::Vec3 centre = piece.transform().localPosition();
+    const float yawRad = f.yaw * 3.14159265f / 180.0f;
+    // The room's middle as seen from the piece, in the piece's own turned frame.
+    const float dx = roomCentre.x - centre.x, dz = roomCentre.y - centre.z;
+    const float lx = dx * std::cos(yawRad) - dz * std::sin(yawRad), lz = dx * std::sin(yawRad) + dz * std::cos(yawRad);
+    // Quarter turns of the look: 0 puts its front at -z, 1 at -x, 2 at +z, 3 at +x. A long piece
+    // faces out of one of its long sides; a square one faces the middle of the room.
+    int turns = 0;
+    const bool longAlongX = f.size.x > f.size.z * 1.2f, longAlongZ = f.size.z > f.size.x * 1.2f;
+    if (longAlongX) turns = lz < 0 ? 0 : 2;
+    else if (longAlongZ) turns = lx < 0 ? 1 : 3;
+    else if (std::fabs(lx) > std::fabs(lz)) turns = lx < 0 ? 1 : 3;
+    else turns = lz < 0 ? 0 : 2;
+    // The look's own axes: turned a quarter, its width runs along the piece's depth.
+    const eng::Vec3 lookSize = (turns % 2) ? eng::Vec3(f.size.z, f.size.y, f.size.x) : f.size;
+    const eng::Quat turn = eng::Quat::euler(0, f.yaw, 0) * eng::Quat::euler(0, 90.0f * static_cast<float>(turns), 0);
+    eng::GameObject& look = w_.createObject(f.name + "Look", &parent);
+    look.transform().setLocalPosition(centre);
+    look.transform().setLocalRotation(turn);
+    if (auto* r = piece.getComponent<eng::MeshRenderer>()) r->setEnabled(false);
+    int k = 0;
+    for (const auto& part : parts) {
+      eng::GameObject& g = w_.createObject(f.look + "_" + std::to_string(k++), &look.transform());
+      g.transform().setLocalPosition({part.at.x * lookSize.x, part.at.y * lookSize.y, part.at.z * lookSize.z});
+      g.transform().setLocalScale({part.size.x * lookSize.x, part.size.y * lookSize.y, part.size.z * lookSize.z});
+      auto& r = g.addComponent<eng::MeshRenderer>();
+      r.setMesh(part.shape);
+      r.shareMaterial(materialName(part.color));
+      ++count_;
+    }
+  }
+
+  // The room's own surface over its side of the walls: thin panels just inside the room, with the
+  // doorways and arches of those walls left open (and their lintels lined). Only walls along the room's
+  // edges count, so that a wall shared by two rooms shows each room its own paper. No collider: the
+  // walls behind still stop the player, Gloomling and the sight rays.
+  void lineRoom(const RoomDesc& r) {
+    eng::GameObject* room = roomObject(r.name);
+    if (!room) return;
+    const eng::Vec2 centre = (r.min + r.max) * 0.5f;
+    const float skin = 0.01f;
+    int piece = 0;
+    // The four edges: a fixed coordinate on one axis and a span on the other.
+    struct Edge {
+      bool alongX;   // the edge runs along x (fixed z)
+      float fixed;   // its z (or x)
+      float lo, hi;  // its span
+      float inward;  // +1 or -1: the room lies towards greater (or smaller) fixed values
+    };
+    const Edge edges[] = {{true, r.min.y, r.min.x, r.max.x, 1}, {true, r.max.y, r.min.x, r.max.x, -1},
+                          {false, r.min.x, r.min.y, r.max.y, 1}, {false, r.max.x, r.min.y, r.max.y, -1}};
+    for (const Edge& e : edges) {
+      for (const auto& wd : d_.walls) {
+        const eng::Vec2 delta = wd.to - wd.from;
+        const float length = delta.length();
+        const bool alongX = std::fabs(delta.y) < 1e-3f, alongZ = std::fabs(delta.x) < 1e-3f;
+        if (e.alongX ? !alongX : !alongZ) continue;
+        if (std::fabs((e.alongX ? wd.from.y : wd.from.x) - e.fixed) > 1e-3f) continue;
+        const float a0 = e.alongX ? wd.from.x : wd.from.y;
+        const float dirSign = (e.alongX ? delta.x : delta.y) > 0 ? 1.0f : -1.0f;
+        auto along = [&](float s) { return a0 + dirSign * s; };
+        // The wall's pieces in the edge's coordinate, each [from, to] over a height band.
+        auto panel = [&](float s0, float s1, float y0, float y1) {
+          float lo = std::min(along(s0), along(s1)), hi = std::max(along(s0), along(s1));
+          // Stop short of the walls that meet this one at the room's corners.
+          lo = std::max(lo, e.lo + wd.thickness / 2);
+          hi = std::min(hi, e.hi - wd.thickness / 2);
+          if (hi - lo < 1e-3f || y1 - y0 < 1e-3f) return;
+          const float offset = e.fixed + e.inward * (wd.thickness / 2 + skin);
+          const float mid = (lo + hi) / 2;
+          const eng::Vec3 world = e.alongX ? eng::Vec3(mid, (y0 + y1) / 2, offset) : eng::Vec3(offset, (y0 + y1) / 2, mid);
+          const eng::Vec3 size = e.alongX ? eng::Vec3(hi - lo, y1 - y0, skin) : eng::Vec3(skin, y1 - y0, hi - lo);
+          box("Lining_" + std::to_string(piece++), room->transform(), world - eng::Vec3(centre.x, 0, centre.y), size, 0,
+              r.walls, {}, false);
+        };
+        float s = 0;
+        for (const auto& o : wd.openings) {
+          const float a = o.at - o.width / 2, b = o.at + o.width / 2;
+          panel(s, a, 0, wd.height);
+          panel(a, b, o.height, wd.height);
+          s = b;
+        }
+        panel(s, length, 0, wd.height);
+      }
+    }
+  }
+
+  eng::GameObject* roomObject(const std::string& name) {
+    for (auto* t : root_.children()) {
+      if (t->gameObject().name() != "Rooms") continue;
+      for (auto* ch : t->children())
+        if (ch->gameObject().name() == name) return &ch->gameObject();
+    }
+    return nullptr;
   }
 
   // A door stands on the left end of its opening, in the wall's frame. Its object carries the volume

@@ -91,6 +91,11 @@ struct FrameDrawList {
   Color fogColor = Color::black();
   float fogStart = 10, fogEnd = 50;
   float brightness = 1;  // the player's brightness, scaling the light the world is lit by
+  // The moon's shadows: what casts them around the main view, drawn into a depth map from the sun's
+  // side, and the matrix from the world into that map.
+  bool sunShadows = false;
+  Mat4 sunViewProj;
+  std::vector<MeshDraw> shadowCasters;
   std::vector<UiItem> ui;
 
   // Empties the lists but keeps their storage, so a frame allocates nothing once warmed up.
@@ -99,7 +104,9 @@ struct FrameDrawList {
     meshes.clear();
     lights.clear();
     ui.clear();
+    shadowCasters.clear();
     hasSun = false;
+    sunShadows = false;
   }
 };
 

@@ -211,9 +211,63 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
     out.cameras.push_back(pass);
   }
 
+  fillShadows(out);
   // The canvases first, then the overlays of the front-end (frame rate) on top.
   appendUiWidgets(w, out);
   for (auto& s : uiSources_) s.fn(w, out);
+}
+
+// The moon's shadow map covers a square of the ground around the main view, a little ahead of the
+// eye where most of what is seen lies. The square moves in whole texels of the map, so that shadow
+// edges stay still while the player walks.
+void RenderSystem::fillShadows(FrameDrawList& out) {
+  if (!shadows_ || !out.hasSun || out.cameras.empty()) return;
+  size_t main = 0;
+  for (size_t c = 1; c < out.cameras.size(); ++c) {
+    const Rect& a = out.cameras[c].viewport;
+    const Rect& b = out.cameras[main].viewport;
+    if (a.width * a.height > b.width * b.height) main = c;
+  }
+  const CameraPass& pass = out.cameras[main];
+  // The view's forward axis is the third row of its rotation.
+  Vec3 fwd{pass.view.at(2, 0), 0, pass.view.at(2, 2)};
+  fwd = fwd.length() > 1e-4f ? fwd.normalized() : Vec3{0, 0, 1};
+  const float reach = kShadowReach;
+  Vec3 centre = pass.eye + fwd * (reach * 0.5f);
+  centre.y = 0;
+
+  Vec3 dir = out.sun.direction.normalized();
+  if (dir.y > -0.05f) return;  // a moon on or under the horizon casts nothing worth drawing
+  const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up();
+  const Quat rot = Quat::lookRotation(dir, up);
+  const float depth = 60;
+  // Snap the centre to the map's texels, measured across the light's view.
+  const float texel = 2 * reach / 1024.0f;  // the window build's map size
+  const Vec3 right = rot * Vec3{1, 0, 0}, above = rot * Vec3{0, 1, 0};
+  const float sx = std::round(Vec3::dot(centre, right) / texel) * texel - Vec3::dot(centre, right);
+  const float sy = std::round(Vec3::dot(centre, above) / texel) * texel - Vec3::dot(centre, above);
+  centre = centre + right * sx + above * sy;
+  const Mat4 view = Mat4::view(centre - dir * depth, rot);
+  const Mat4 proj = Mat4::orthographic(-reach, reach, -reach, reach, 0.1f, depth * 2);
+  out.sunViewProj = proj * view;
+  out.sunShadows = true;
+
+  for (MeshRenderer* r : renderers_) {
+    if (!r->castShadows) continue;
+    const Mesh* m = r->mesh();
+    if (!m) continue;
+    std::shared_ptr<Material> mat = r->materialInUsePtr();
+    if (!mat || mat->transparent()) continue;
+    const Bounds b = r->worldBounds();
+    // Anything whose footprint comes near the square may throw a shadow into it.
+    const Vec3 c = b.center(), e = b.extents();
+    if (std::fabs(c.x - centre.x) - e.x > reach * 1.3f || std::fabs(c.z - centre.z) - e.z > reach * 1.3f) continue;
+    MeshDraw d;
+    d.mesh = m;
+    d.material = mat;
+    d.model = r->transform().localToWorld();
+    out.shadowCasters.push_back(d);
+  }
 }
 
 }  // namespace eng

@@ -30,6 +30,11 @@ class RenderSystem : public EngineSystem {
   // The player's brightness: scales the scene's lighting (1 as lit; the settings keep it in 0.5..2).
   void setBrightness(float b) { brightness_ = b; }
   float brightness() const { return brightness_; }
+  // The moon's shadows (on by default); off, the list carries no shadow casters.
+  void setShadows(bool on) { shadows_ = on; }
+  bool shadows() const { return shadows_; }
+  // How far around the main view the moon's shadows reach, in metres.
+  static constexpr float kShadowReach = 18;
 
   // Appends the user interface to the list each frame (the UI module and the desktop overlay).
   // Returns an id for removeUiSource.
@@ -54,6 +59,8 @@ class RenderSystem : public EngineSystem {
   int width_ = 1920, height_ = 1080;  // the UI module's headless screen too
   bool buildLists_ = true;
   float brightness_ = 1;
+  bool shadows_ = true;
+  void fillShadows(FrameDrawList& out);
   uint64_t frames_ = 0;
   FrameDrawList list_;
   struct Source {

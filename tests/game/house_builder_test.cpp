@@ -215,3 +215,102 @@ TEST_F(House, NumbersThePhysicsAndTheBakeCannotTakeAreRefusedWithTheirPlace) {
     EXPECT_EQ(b.transform().childCount(), 0u);
   }
 }
+
+TEST_F(House, RoomsAreLinedWithTheirOwnSurfaceAndTheirDoorwaysLeftOpen) {
+  // Two rooms side by side, the wall between them with a doorway 1 m wide centred 2 m along it; only
+  // the west room asks for a paper of its own.
+  HouseBuilder& b = emptyBuilder();
+  const auto errors = b.buildFromText(R"({"ground": {"min": [0, 0], "max": [8, 4]},
+      "surfaces": {"westPaper": {"texture": "surface_test_paper", "metres": 1.5}},
+      "rooms": [{"name": "West", "min": [0, 0], "max": [4, 4], "walls": "westPaper"},
+                {"name": "East", "min": [4, 0], "max": [8, 4]}],
+      "walls": [{"name": "Middle", "from": [4, 0], "to": [4, 4], "openings": [{"at": 2, "width": 1}]},
+                {"name": "South", "from": [0, 0], "to": [8, 0]}]})",
+                                      "t.json");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  eng::GameObject* west = world_.find("Empty/Rooms/West");
+  eng::GameObject* east = world_.find("Empty/Rooms/East");
+  ASSERT_TRUE(west && east);
+  std::vector<eng::Bounds> panels;
+  for (auto* ch : west->transform().children()) {
+    if (ch->gameObject().name().rfind("Lining_", 0) != 0) continue;
+    auto* r = ch->gameObject().getComponent<eng::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->materialInUse().texture, "surface_test_paper");
+    EXPECT_FLOAT_EQ(r->materialInUse().tiling.x, 1 / 1.5f);
+    EXPECT_GT(r->materialInUse().getFloat("worldUV"), 0);
+    EXPECT_EQ(ch->gameObject().getComponent<eng::BoxCollider>(), nullptr) << "the lining must not stop anyone";
+    panels.push_back(r->worldBounds());
+  }
+  // The middle wall: beside the doorway on both sides and above it; the south wall: one panel.
+  ASSERT_EQ(panels.size(), 4u);
+  auto covered = [&](eng::Vec3 p) {
+    for (const auto& bb : panels)
+      if (p.x >= bb.min.x - 1e-3f && p.x <= bb.max.x + 1e-3f && p.y >= bb.min.y && p.y <= bb.max.y &&
+          p.z >= bb.min.z && p.z <= bb.max.z)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(covered({3.89f, 1, 0.8f})) << "beside the doorway";
+  EXPECT_FALSE(covered({3.89f, 1, 2})) << "the doorway stays open";
+  EXPECT_TRUE(covered({3.89f, 2.6f, 2})) << "above the doorway";
+  EXPECT_TRUE(covered({2, 1, 0.11f})) << "the south wall";
+  for (const auto& bb : panels) EXPECT_LT(bb.max.x, 4.0f) << "the lining stays on the west room's side";
+  for (auto* ch : east->transform().children()) EXPECT_NE(ch->gameObject().name().rfind("Lining_", 0), 0u);
+
+  HouseBuilder& bad = emptyBuilder();
+  const auto refused = bad.buildFromText(R"({"ground": {"min": [0, 0], "max": [4, 4]},
+      "surfaces": {"p": {"texture": "../../etc/paper"}}})",
+                                         "t.json");
+  ASSERT_FALSE(refused.empty());
+  EXPECT_EQ(refused[0].rfind("t.json: /surfaces/p/texture: expected the name of a build-time texture", 0), 0u) << refused[0];
+}
+
+TEST_F(House, FurnitureWithALookIsComposedFacingItsRoomAndStillSolid) {
+  // A sofa against the south wall of a room: its back must be on the wall's side, its colliders kept.
+  HouseBuilder& b = emptyBuilder();
+  const auto errors = b.buildFromText(R"({"ground": {"min": [0, 0], "max": [6, 6]},
+      "looks": {"testSofa": [{"at": [0, -0.2, 0], "size": [1, 0.4, 1], "color": "seat"},
+                             {"shape": "Box", "at": [0, 0.2, 0.4], "size": [1, 0.6, 0.2], "color": "seat"}]},
+      "rooms": [{"name": "Lounge", "min": [0, 0], "max": [6, 6]}],
+      "furniture": [{"name": "Settee", "room": "Lounge", "at": [3, 0.6], "size": [2.5, 0.8, 0.9], "look": "testSofa"},
+                    {"name": "Sideways", "room": "Lounge", "at": [0.6, 3], "size": [0.9, 0.8, 2.5], "look": "testSofa"}]})",
+                                      "t.json");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  struct Case {
+    const char* piece;
+    eng::Vec3 wallSide;  // the way from the piece to its wall
+  };
+  for (const Case& c : {Case{"Settee", {0, 0, -1}}, Case{"Sideways", {-1, 0, 0}}}) {
+    eng::GameObject* piece = world_.find(std::string("Empty/Furniture/") + c.piece);
+    eng::GameObject* look = world_.find(std::string("Empty/Furniture/") + c.piece + "Look");
+    ASSERT_TRUE(piece && look) << c.piece;
+    EXPECT_NE(piece->getComponent<eng::BoxCollider>(), nullptr) << "the piece is as solid as before";
+    EXPECT_FALSE(piece->getComponent<eng::MeshRenderer>()->enabled()) << "its plain box is no longer drawn";
+    ASSERT_EQ(look->transform().childCount(), 2u);
+    const eng::Vec3 back = look->transform().children()[1]->position() - piece->transform().position();
+    EXPECT_GT(eng::Vec3::dot(back, c.wallSide), 0.25f) << c.piece << ": the back faces into the room";
+    // The parts fill the piece's box: the seat is as wide as the piece.
+    const eng::Bounds seat = look->transform().children()[0]->gameObject().getComponent<eng::MeshRenderer>()->worldBounds();
+    EXPECT_NEAR(std::max(seat.max.x - seat.min.x, seat.max.z - seat.min.z), 2.5f, 1e-3f) << c.piece;
+  }
+
+  struct Bad {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "furniture": [{"name": "B", "at": [1, 1], "size": [1, 1, 1], "look": "throne"}]})",
+       "t.json: /furniture/0/look: no look is named \"throne\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "looks": {"l": [{"shape": "Cone", "at": [0, 0, 0], "size": [1, 1, 1]}]}})",
+       "t.json: /looks/l/0/shape: expected \"Box\", \"Sphere\", \"Cylinder\" or \"Capsule\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "looks": {"l": [{"at": [0, 9, 0], "size": [1, 1, 1]}]}})",
+       "t.json: /looks/l/0/at/1: must lie within -2 .. 2 of the piece"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "looks": {"l": []}})", "t.json: /looks/l: a look is a list of parts"},
+  };
+  for (const auto& c : bad) {
+    HouseBuilder& e = emptyBuilder();
+    const auto refused = e.buildFromText(c.text, "t.json");
+    ASSERT_FALSE(refused.empty()) << c.text;
+    EXPECT_EQ(refused[0].rfind(c.error, 0), 0u) << refused[0];
+  }
+}

@@ -201,3 +201,47 @@ TEST(DrawListLifetime, ObjectsDestroyedThisFrameLeaveTheListDrawable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawList, TheMoonsShadowCastersAreWhatStandsAroundTheViewAndIsSolid) {
+  camera("Main", 0);  // at the origin, looking along +z
+  auto& moon = world.createObject("Moon");
+  moon.transform().setRotation(eng::Quat::euler(50, -35, 0));
+  auto& light = moon.addComponent<eng::Light>();
+  light.type = eng::LightType::Directional;
+  light.intensity = 0.6f;
+  auto& near = box({2, 0, 6});
+  auto& behind = box({-3, 0, -4});  // out of the view, but its shadow can fall into it
+  box({0, 0, 200});                 // far beyond the map
+  box({1, 0, 5}, {1, 1, 1, 0.4f});  // glass throws no shadow
+  box({-1, 0, 5}).castShadows = false;
+  world.step();
+  {
+    const auto& l = rs.drawList();
+    ASSERT_TRUE(l.sunShadows);
+    std::vector<eng::Vec3> at;
+    for (const auto& d : l.shadowCasters) at.push_back({d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)});
+    EXPECT_EQ(at, (std::vector<eng::Vec3>{near.transform().position(), behind.transform().position()}));
+    // The map's matrix takes the ground in front of the eye inside the map.
+    const eng::Vec3 ground{0, 0, 8};
+    const float* m = l.sunViewProj.m;
+    const float x = m[0] * ground.x + m[4] * ground.y + m[8] * ground.z + m[12];
+    const float y = m[1] * ground.x + m[5] * ground.y + m[9] * ground.z + m[13];
+    const float z = m[2] * ground.x + m[6] * ground.y + m[10] * ground.z + m[14];
+    EXPECT_LT(std::fabs(x), 1.0f);
+    EXPECT_LT(std::fabs(y), 1.0f);
+    EXPECT_LT(std::fabs(z), 1.0f);
+  }
+  rs.setShadows(false);
+  world.step();
+  EXPECT_FALSE(rs.drawList().sunShadows);
+  EXPECT_TRUE(rs.drawList().shadowCasters.empty());
+  rs.setShadows(true);
+  // A moon on the horizon lights nothing from above: no map.
+  moon.transform().setRotation(eng::Quat::euler(0, 30, 0));
+  world.step();
+  EXPECT_FALSE(rs.drawList().sunShadows);
+}
+
+}  // namespace
