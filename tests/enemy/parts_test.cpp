@@ -234,15 +234,19 @@ TEST_F(PartsTest, LevelEndChaserHitByAWeaponDiesAndTheLevelIsWon) {
 // cuts him down, and the level is won instead of lost.
 TEST_F(PartsTest, TheSwordCutsTheChaserDownOnlyWithinReach) {
   build({0, 0, 30}, {0, 0, -5});
+  // The player's rig and sword as the gameplay scene has them: eyes 1.6 up, the hand below and to
+  // the right, the blade tipped a little down.
+  rig->transform().setLocalPosition({0, 1.6f, 0});
   auto& hand = world.createObject("SwordHand", &camera->transform());
-  hand.transform().setLocalPosition({0.3f, -0.6f, 0.25f});
+  hand.transform().setLocalPosition({0.3f, -0.35f, 0.25f});
   auto& blade = world.createObject("PlayerSword", &hand.transform());
+  blade.transform().setLocalEulerAngles({8, 0, 0});
   blade.setTag("Weapon");
   blade.setLayer(layer("IgnoreRaycast"));
   auto& edge = blade.addComponent<eng::BoxCollider>();
   edge.isTrigger = true;
-  edge.center = {0, 0, 1.0f};
-  edge.size = {0.4f, 0.8f, 1.8f};
+  edge.center = {0, 0.2f, 1.2f};
+  edge.size = {0.5f, 1.2f, 2.4f};
   blade.setActive(false);
   auto& sword = hand.addComponent<UseSword>();
   sword.sword = &blade;
