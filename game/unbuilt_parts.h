@@ -33,10 +33,8 @@ struct Field {
   std::string_view field;  // a field it will register
 };
 
-// The sword fight after the sword is placed.
-inline constexpr Call kSwordFighting{"UseSword", "swordFighting"};
-
-inline constexpr Call kAll[] = {kSwordFighting};
+// Every part the game calls is built: nothing is reached by name today.
+inline constexpr std::array<Call, 0> kAll{};
 // No field of a part still to be built is reached today.
 inline constexpr std::array<Field, 0> kAllFields{};
 

@@ -1,12 +1,13 @@
 #include "interaction/sword_as_tool_placer.h"
-#include "game/unbuilt_parts.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "enemy/way_point_movement.h"
 #include "game/constant.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
+#include "levels/sequence_use_sword.h"
 
 void SwordAsToolPlacer::reflect(eng::TypeBuilder<SwordAsToolPlacer>&) {}
 
@@ -26,7 +27,9 @@ void SwordAsToolPlacer::OnToolPlaced() {
     if (shouldStopEnemyEncounterCode) patrol->StopEncounterCode();
   }
   if (hm) hm->hintIndex = hintIndexAfterAction;
-  unbuilt::callFirst(world(), unbuilt::kSwordFighting);
+  if (auto* sword = world().findObjectOfType<UseSword>()) sword->swordFighting();
+  else eng::log::warning("Level " + std::to_string(level()) + ": " + gameObject().name() +
+                         " (SwordAsToolPlacer): the player has no sword to swing (no UseSword in the scene)");
 }
 
 GLOOM_COMPONENT(SwordAsToolPlacer, ToolPlacer);

@@ -13,6 +13,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/sound_source.h"
 #include "game/preference_manager.h"
+#include "levels/sequence_use_sword.h"
 #include "player/check_player.h"
 #include "player/check_point.h"
 #include "player/enable_unhide.h"
@@ -226,6 +227,75 @@ TEST_F(PartsTest, LevelEndChaserHitByAWeaponDiesAndTheLevelIsWon) {
   EXPECT_FALSE(winScreen->activeSelf());
   run(0.2f);
   EXPECT_TRUE(winScreen->activeSelf());
+}
+
+// The player's sword against the level-end chaser, through the blade's volume: a swing while he is
+// still far off cuts nothing and the blade is put away; a swing once he has come up to the player
+// cuts him down, and the level is won instead of lost.
+TEST_F(PartsTest, TheSwordCutsTheChaserDownOnlyWithinReach) {
+  build({0, 0, 30}, {0, 0, -5});
+  // The player's rig and sword as the gameplay scene has them: eyes 1.6 up, the hand below and to
+  // the right, the blade tipped a little down.
+  rig->transform().setLocalPosition({0, 1.6f, 0});
+  auto& hand = world.createObject("SwordHand", &camera->transform());
+  hand.transform().setLocalPosition({0.3f, -0.35f, 0.25f});
+  auto& blade = world.createObject("PlayerSword", &hand.transform());
+  blade.transform().setLocalEulerAngles({8, 0, 0});
+  blade.setTag("Weapon");
+  blade.setLayer(layer("IgnoreRaycast"));
+  auto& edge = blade.addComponent<eng::BoxCollider>();
+  edge.isTrigger = true;
+  edge.center = {0, 0.2f, 1.2f};
+  edge.size = {0.5f, 1.2f, 2.4f};
+  blade.setActive(false);
+  auto& sword = hand.addComponent<UseSword>();
+  sword.sword = &blade;
+
+  auto& o = world.createObject("Chaser");
+  o.setActive(false);
+  o.transform().setPosition({0, 0, -14});
+  auto& a = o.addComponent<eng::NavAgent>();
+  a.acceleration = 100;
+  auto& body = o.addComponent<eng::CapsuleCollider>();
+  body.isTrigger = true;
+  body.center = {0, 0.8f, 0};
+  body.radius = 0.55f;
+  body.height = 1.7f;
+  auto& anim2 = o.addComponent<eng::Animator>();
+  anim2.setController("gloomling");
+  auto& chaser = o.addComponent<EndCutScene>();
+  chaser.navAgent = &a;
+  chaser.animatorController = &anim2;
+  frames(1);
+  o.setActive(true);
+
+  sword.swordFighting();
+  EXPECT_TRUE(blade.activeSelf());
+  run(1.0f);
+  sword.swordFighting();  // a second swing keeps the blade out for its own two seconds
+  run(1.5f);
+  EXPECT_TRUE(blade.activeSelf());
+  run(0.6f);
+  EXPECT_FALSE(blade.activeSelf());
+  EXPECT_FALSE(chaser.isDie) << "swung while he was still far off";
+
+  ASSERT_TRUE(runUntil([&] { return !chaser.shouldFollowPlayer; }, 10));
+  run(1.2f);  // the player's view has turned onto him
+  sword.swordFighting();
+  run(0.5f);
+  EXPECT_TRUE(chaser.isDie);
+  EXPECT_EQ(anim2.getInt("State"), 7);
+  run(3);
+  EXPECT_FALSE(failScreen->activeSelf());
+  run(12);
+  EXPECT_TRUE(winScreen->activeSelf());
+}
+
+TEST_F(PartsTest, ASwordWithoutItsBladeSaysSoAndDoesNothing) {
+  build();
+  auto& sword = world.createObject("SwordHand").addComponent<UseSword>();
+  sword.swordFighting();
+  EXPECT_TRUE(log.containsSubstring("SwordHand: UseSword: sword is not set; step skipped"));
 }
 
 class TriggersTest : public EnemyTest {

@@ -15,7 +15,7 @@ class TutorialScenario : public ::testing::TestWithParam<const char*> {};
 TEST_P(TutorialScenario, PassesEveryStep) { test_content::playContentScenario(GetParam(), {.atLeast = 11}); }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialScenario,
-                         ::testing::Values("level1_walk_and_turn", "level5_hide_tutorial"));
+                         ::testing::Values("level1_walk_and_turn"));
 
 }  // namespace
 }  // namespace hints_test

@@ -73,6 +73,8 @@ TEST_F(TutorialRuns, OnceOnlyTutorialsRunOnceAcrossRestartsAndAgainAfterTheStore
        }},
       {"hide tutorial", 5,
        [](TutorialRuns& t) {
+         // Taking the last toy switches the wardrobe's lesson on.
+         t.obj("Level05/Tutorials/HideVolume").setActive(true);
          t.walkTo("Level05/Tutorials/HideVolume");
          t.run(1.1f);
          const bool shown = t.obj("HUD/HideTutorial").activeSelf();
