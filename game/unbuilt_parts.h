@@ -33,12 +33,10 @@ struct Field {
   std::string_view field;  // a field it will register
 };
 
-// The sword fight after the sword is placed.
-inline constexpr Call kSwordFighting{"UseSword", "swordFighting"};
 // The cross-promotion manager's splash.
 inline constexpr Call kShowPromotionSplash{"CP_AdsManager", "ShowSplash"};
 
-inline constexpr Call kAll[] = {kSwordFighting, kShowPromotionSplash};
+inline constexpr Call kAll[] = {kShowPromotionSplash};
 // No field of a part still to be built is reached today.
 inline constexpr std::array<Field, 0> kAllFields{};
 

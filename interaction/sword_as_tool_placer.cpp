@@ -1,5 +1,4 @@
 #include "interaction/sword_as_tool_placer.h"
-#include "game/unbuilt_parts.h"
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/world.h"
@@ -7,6 +6,7 @@
 #include "game/constant.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
+#include "levels/sequence_use_sword.h"
 
 void SwordAsToolPlacer::reflect(eng::TypeBuilder<SwordAsToolPlacer>&) {}
 
@@ -26,7 +26,7 @@ void SwordAsToolPlacer::OnToolPlaced() {
     if (shouldStopEnemyEncounterCode) patrol->StopEncounterCode();
   }
   if (hm) hm->hintIndex = hintIndexAfterAction;
-  unbuilt::callFirst(world(), unbuilt::kSwordFighting);
+  if (UseSword* sword = world().findObjectOfType<UseSword>()) sword->swordFighting();
 }
 
 GLOOM_COMPONENT(SwordAsToolPlacer, ToolPlacer);
