@@ -16,6 +16,10 @@ TEST_P(SequenceScenarioTest, PassesEveryStep) { test_content::playContentScenari
 INSTANTIATE_TEST_SUITE_P(Level13, SequenceScenarioTest, ::testing::Values("level13_chocolate_trap"));
 INSTANTIATE_TEST_SUITE_P(Level15, SequenceScenarioTest, ::testing::Values("level15_burn_and_escape"));
 
+TEST(SequenceScenarioShort, Level06SwordSwings) {
+  test_content::playContentScenario("level06_the_sword_swings", {.atLeast = 6});
+}
+
 // The living-room key's place is drawn at random: seed 7 puts it where the script looks.
 TEST(SequenceScenarioSeeded, Level04CoffinOpens) {
   test_content::playContentScenario("level04_the_coffin_opens", {.seed = 7, .atLeast = 10});
