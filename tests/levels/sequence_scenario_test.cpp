@@ -16,6 +16,9 @@ TEST_P(SequenceScenarioTest, PassesEveryStep) { test_content::playContentScenari
 INSTANTIATE_TEST_SUITE_P(Level13, SequenceScenarioTest, ::testing::Values("level13_chocolate_trap"));
 INSTANTIATE_TEST_SUITE_P(Level15, SequenceScenarioTest, ::testing::Values("level15_burn_and_escape"));
 
+// Reached from level 7's fail screen; won by the operation.
+INSTANTIATE_TEST_SUITE_P(ScientistLab, SequenceScenarioTest, ::testing::Values("scientist_lab_operation"));
+
 TEST(SequenceScenarioShort, Level06SwordSwings) {
   test_content::playContentScenario("level06_the_sword_swings", {.atLeast = 6});
 }
