@@ -1,5 +1,6 @@
 #include "levels/sequence_level2_player_activate.h"
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -23,7 +24,8 @@ void Level2PlayerActivate::onFirstFrame() {
     return;
   }
   h->DisablePlayerControls();
-  kit::setActive(h->Hintbar, true);
+  frozen_ = true;
+  showHintbarOnly();
   if (eng::GameObject* g = h->gloomling.get()) {
     if (auto* agent = g->getComponent<eng::NavAgent>()) agent->setEnabled(true);
   } else {
@@ -33,6 +35,8 @@ void Level2PlayerActivate::onFirstFrame() {
 
 void Level2PlayerActivate::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::ENEMY)) return;
+  // His body walking in, not the reach of his sight.
+  if (auto* col = dynamic_cast<eng::Collider*>(&other); col && col->isTrigger) return;
   // Walking through the volume again is no second opening; it is quiet because it is expected.
   if (OnceRun::started) return;
   if (!seq::mayStart(*this, *this)) return;
@@ -40,7 +44,25 @@ void Level2PlayerActivate::onTriggerEnter(eng::Component& other) {
   callLater(&Level2PlayerActivate::SetMyselfOff, 3.0f);
 }
 
+void Level2PlayerActivate::showHintbarOnly() {
+  HUD* h = kit::hud(world());
+  if (!h) return;
+  kit::setActive(h->joyStickControl, false);
+  // The bar lives in the hint panel, which the freeze hides with the other controls.
+  if (eng::GameObject* bar = h->Hintbar.get()) {
+    if (eng::Transform* panel = bar->transform().parent()) kit::setActive(eng::Ref<eng::GameObject>(panel->gameObject()), true);
+    bar->setActive(true);
+  }
+}
+
+void Level2PlayerActivate::onLateFrame() {
+  // The opening shot hides and then hands back the controls on its own clock: until Gloomling is in,
+  // the stick stays away and the hint bar stays up.
+  if (frozen_) showHintbarOnly();
+}
+
 void Level2PlayerActivate::SetMyselfOff() {
+  frozen_ = false;
   kit::setActive(footsteps, true);
   if (HUD* h = kit::hud(world())) {
     kit::setActive(h->lookControl, true);

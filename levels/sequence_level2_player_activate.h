@@ -8,7 +8,11 @@
 #include "engine/core/run_state.h"
 #include "levels/sequence_guard.h"
 
-class Level2PlayerActivate : public eng::Component, private eng::FreshOnCopy<seq::OnceRun> {
+struct Level2OpeningRun : seq::OnceRun {
+  bool frozen_ = false;
+};
+
+class Level2PlayerActivate : public eng::Component, private eng::FreshOnCopy<Level2OpeningRun> {
  public:
   eng::Ref<eng::GameObject> footsteps;
   eng::Ref<eng::GameObject> hud;  // the HUD object; found by its tag when not set
@@ -16,6 +20,10 @@ class Level2PlayerActivate : public eng::Component, private eng::FreshOnCopy<seq
 
   static void reflect(eng::TypeBuilder<Level2PlayerActivate>& t);
   void onFirstFrame() override;
+  void onLateFrame() override;
   void onTriggerEnter(eng::Component& other) override;
   void SetMyselfOff();
+
+ private:
+  void showHintbarOnly();
 };
