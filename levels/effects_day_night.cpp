@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/material.h"
+#include "engine/core/world.h"
 #include "engine/render/scene_atmosphere.h"
 #include "levels/kit_common.h"
 
@@ -20,6 +21,8 @@ void DayNightCycle::reflect(eng::TypeBuilder<DayNightCycle>& t) {
 }
 
 void DayNightCycle::onFirstFrame() {
+  // A level template cannot point at the scene's own atmosphere: it is found here instead.
+  if (!skyManager) skyManager = eng::Ref<eng::SceneAtmosphere>(world().findObjectOfType<eng::SceneAtmosphere>());
   for (const mMaterialColor& m : generalMaterialData)
     if (!eng::MaterialLibrary::instance().find(m.Mat))
       kit::authorError(*this, "no shared material named '" + m.Mat + "'; it will be made white and tinted");

@@ -35,7 +35,7 @@ struct mMaterialColor {
 class DayNightCycle : public eng::Component {
  public:
   std::vector<mMaterialColor> generalMaterialData;
-  eng::Ref<eng::SceneAtmosphere> skyManager;  // optional: its ambient light follows the hour
+  eng::Ref<eng::SceneAtmosphere> skyManager;  // its ambient light follows the hour; the scene's when not set
   mColorValues skyColors;
   float DayNightSlider = 12;  // the hour, 0..24
   float skyTimeline = 12;     // the hour the sky shows

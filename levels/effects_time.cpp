@@ -9,6 +9,7 @@
 void DropScript::reflect(eng::TypeBuilder<DropScript>& t) {
   t.field("drop", &DropScript::drop)
       .field("dropCont", &DropScript::dropCont)
+      .field("every", &DropScript::every)
       .method("DropFalling", &DropScript::DropFalling)
       .method("DropState", &DropScript::DropState);
 }
@@ -21,6 +22,17 @@ void DropScript::DropFalling() {
   // A fall that is started again runs its full two seconds from now.
   cancelCalls("DropState");
   callLater(&DropScript::DropState, kFallSeconds);
+}
+
+void DropScript::onActivate() {
+  if (every > 0) startRoutine(dripping());
+}
+
+eng::Routine DropScript::dripping() {
+  for (;;) {
+    DropFalling();
+    co_await eng::wait(every);
+  }
 }
 
 void DropScript::DropState() { DropRun::falling = false; }

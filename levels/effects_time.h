@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/routine.h"
 #include "engine/core/run_state.h"
 
 struct DropRun {
@@ -12,13 +13,16 @@ struct DropRun {
 };
 
 // DropFalling() shows `drop` at the spot `dropCont` marks (where it was when none is set) and lets it
-// fall at 2 units per second along its own down for 2 s.
+// fall at 2 units per second along its own down for 2 s. With `every` above 0 a drop falls by itself
+// every that many seconds (a dripping tap); at 0 only a call lets one fall.
 class DropScript : public eng::Component, private eng::FreshOnCopy<DropRun> {
  public:
   eng::Ref<eng::GameObject> drop;
   eng::Ref<eng::GameObject> dropCont;
+  float every = 0;
 
   static void reflect(eng::TypeBuilder<DropScript>& t);
+  void onActivate() override;
   void onFrame() override;
   void DropFalling();
   void DropState();
@@ -27,6 +31,7 @@ class DropScript : public eng::Component, private eng::FreshOnCopy<DropRun> {
  private:
   static constexpr float kFallSpeed = 2;
   static constexpr float kFallSeconds = 2;
+  eng::Routine dripping();
 };
 
 // While its object is on, game time stands still; switching it off always gives the time back.

@@ -154,6 +154,15 @@ TEST_F(EffectsImagesTest, SettingTheHourTintsTheSharedMaterialsAndTheSky) {
   d.hoursPerSecond = 1;
   seconds(2);
   EXPECT_NEAR(d.DayNightSlider, 1, 0.05) << "the running clock wraps past midnight";
+
+  // Without a sky of its own it tints the scene's atmosphere.
+  d.hoursPerSecond = 0;
+  auto& d2 = object("SecondClock").addComponent<DayNightCycle>();
+  d2.skyColors = {{0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 0, 1}};
+  d2.DayNightSlider = 12;
+  frames(1);
+  EXPECT_EQ(d2.skyManager.get(), &sky);
+  EXPECT_NEAR(sky.ambientColor.b, 0.5f, 1e-4);
 }
 
 TEST_F(EffectsImagesTest, LightSwitchOffersTheButtonAtItAndTogglesTheLightsAndLever) {
@@ -207,6 +216,25 @@ TEST_F(EffectsImagesTest, DropFallsTwoUnitsASecondForTwoSecondsFromItsSpout) {
   EXPECT_FALSE(d.falling());
   d.DropFalling();
   EXPECT_NEAR(drop.transform().position().y, 3, 1e-4) << "each drop starts at the spout";
+}
+
+TEST_F(EffectsImagesTest, ATapDripsByItselfWhenGivenAPeriod) {
+  auto& spout = object("Tap");
+  spout.transform().setPosition({0, 2, 0});
+  auto& drop = object("Drop", false);
+  auto& owner = object("Dripping", false);
+  auto& d = owner.addComponent<DropScript>();
+  d.drop = &drop;
+  d.dropCont = &spout;
+  d.every = 3;
+  owner.setActive(true);
+  seconds(1.5);
+  EXPECT_NEAR(drop.transform().position().y, -1, 0.05);
+  seconds(1.6);
+  EXPECT_NEAR(drop.transform().position().y, 1.8, 0.1) << "the next drop left the spout at 3 s";
+  owner.setActive(false);
+  seconds(3);
+  EXPECT_FALSE(d.falling());
 }
 
 TEST_F(EffectsImagesTest, TimeStopHoldsTimeWhileOnAndStopTimeTakesTheStickAway) {
