@@ -60,7 +60,7 @@ class GLRenderer {
 
   struct MeshUniforms {
     GLint model, normalMatrix, viewProj, tiling, color, emission, tex, hasTex, ambient, hasSun, sunDir, sunColor,
-        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness;
+        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, outline;
   } mu_{};
   GLint uiScreen_ = -1, uiTex_ = -1, uiMode_ = -1;
 };
