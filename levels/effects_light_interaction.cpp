@@ -62,6 +62,14 @@ void LightInteraction::onDeactivate() {
   if (sharedButton_ && listener_) offer(false);
 }
 
+void LightInteraction::onDestroy() {
+  // The shared button outlives the switch: it must not keep a call into it.
+  if (!sharedButton_ || !listener_) return;
+  if (eng::GameObject* b = interactionBtn.get())
+    if (auto* button = b->getComponent<eng::Button>()) button->clicked.remove(listener_);
+  listener_ = {};
+}
+
 void LightInteraction::onCollection() {
   offer(false);
   Collectable::onCollection();

@@ -21,6 +21,7 @@ class LightInteraction : public Collectable {
   void onTriggerEnter(eng::Component& other) override;
   void onTriggerLeave(eng::Component& other) override;
   void onDeactivate() override;
+  void onDestroy() override;
   void onCollection() override;
   void lightOnOff();
 

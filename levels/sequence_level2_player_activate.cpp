@@ -12,7 +12,9 @@ void Level2PlayerActivate::reflect(eng::TypeBuilder<Level2PlayerActivate>& t) {
   t.field("footsteps", &Level2PlayerActivate::footsteps)
       .field("hud", &Level2PlayerActivate::hud)
       .field("mom", &Level2PlayerActivate::mom)
-      .method("SetMyselfOff", &Level2PlayerActivate::SetMyselfOff);
+      .field("timeLimit", &Level2PlayerActivate::timeLimit)
+      .method("SetMyselfOff", &Level2PlayerActivate::SetMyselfOff)
+      .method("OpeningTimeLimit", &Level2PlayerActivate::OpeningTimeLimit);
 }
 
 void Level2PlayerActivate::onFirstFrame() {
@@ -26,6 +28,7 @@ void Level2PlayerActivate::onFirstFrame() {
   h->DisablePlayerControls();
   frozen_ = true;
   showHintbarOnly();
+  if (timeLimit > 0) callLater(&Level2PlayerActivate::OpeningTimeLimit, timeLimit);
   if (eng::GameObject* g = h->gloomling.get()) {
     if (auto* agent = g->getComponent<eng::NavAgent>()) agent->setEnabled(true);
   } else {
@@ -41,7 +44,16 @@ void Level2PlayerActivate::onTriggerEnter(eng::Component& other) {
   if (OnceRun::started) return;
   if (!seq::mayStart(*this, *this)) return;
   if (auto* col = gameObject().getComponent<eng::Collider>()) col->setEnabled(false);
+  cancelCalls("OpeningTimeLimit");
   callLater(&Level2PlayerActivate::SetMyselfOff, 3.0f);
+}
+
+void Level2PlayerActivate::OpeningTimeLimit() {
+  if (!frozen_ || OnceRun::started) return;
+  kit::authorError(*this, "Gloomling did not come through within " + eng::toText(timeLimit) +
+                              " s; the controls are handed back");
+  OnceRun::started = true;
+  SetMyselfOff();
 }
 
 void Level2PlayerActivate::showHintbarOnly() {
@@ -63,6 +75,7 @@ void Level2PlayerActivate::onLateFrame() {
 
 void Level2PlayerActivate::SetMyselfOff() {
   frozen_ = false;
+  cancelCalls("OpeningTimeLimit");
   kit::setActive(footsteps, true);
   if (HUD* h = kit::hud(world())) {
     kit::setActive(h->lookControl, true);

@@ -17,12 +17,16 @@ class Level2PlayerActivate : public eng::Component, private eng::FreshOnCopy<Lev
   eng::Ref<eng::GameObject> footsteps;
   eng::Ref<eng::GameObject> hud;  // the HUD object; found by its tag when not set
   eng::Ref<eng::GameObject> mom;  // Gloomling's head, tagged "MomHead"
+  // A Gloomling who never comes through (a volume off his path) must not leave the player frozen for
+  // good: after this many seconds the controls come back anyway, with an error on the log.
+  float timeLimit = 60;
 
   static void reflect(eng::TypeBuilder<Level2PlayerActivate>& t);
   void onFirstFrame() override;
   void onLateFrame() override;
   void onTriggerEnter(eng::Component& other) override;
   void SetMyselfOff();
+  void OpeningTimeLimit();
 
  private:
   void showHintbarOnly();

@@ -200,6 +200,22 @@ TEST_F(SequenceScenesTest, LevelTwoOpensFrozenUntilGloomlingPassesThenGivesTheCo
   EXPECT_FALSE(volume.activeSelf());
 }
 
+TEST_F(SequenceScenesTest, LevelTwoOpeningGivesTheControlsBackAfterItsLimitWhenGloomlingNeverComes) {
+  auto& steps = object("Footsteps", false);
+  auto& volume = object("OpeningVolume");
+  auto& a = volume.addComponent<Level2PlayerActivate>();
+  a.footsteps = &steps;
+  a.timeLimit = 5;
+  seconds(4.9);
+  EXPECT_FALSE(hud->joyStickControl->activeSelf());
+  seconds(0.2);
+  EXPECT_TRUE(hud->joyStickControl->activeSelf());
+  EXPECT_TRUE(steps.activeSelf());
+  EXPECT_FALSE(volume.activeSelf());
+  EXPECT_TRUE(log.containsSubstring("OpeningVolume: Level2PlayerActivate: Gloomling did not come through within 5"))
+      << ::testing::PrintToString(log.texts());
+}
+
 TEST_F(SequenceScenesTest, PlacingTheSwordSwingsItForTwoSeconds) {
   auto& sword = object("SwordInHand", false);
   object("Fighting").addComponent<UseSword>().sword = &sword;
