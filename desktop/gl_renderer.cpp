@@ -113,7 +113,7 @@ bool GLRenderer::init(bool gles, const std::string& contentDir, std::string& err
   mu_ = {u("uModel"),   u("uNormalMatrix"), u("uViewProj"),   u("uTiling"),     u("uColor"),    u("uEmission"),
          u("uTex"),     u("uHasTex"),       u("uAmbient"),    u("uHasSun"),     u("uSunDir"),   u("uSunColor"),
          u("uPointCount"), u("uPointPos"),  u("uPointColor"), u("uPointDir"),   u("uEye"),      u("uFogOn"),
-         u("uFogColor"), u("uFogRange"), u("uBrightness"), u("uWorldUV"),
+         u("uFogColor"), u("uFogRange"), u("uBrightness"), u("uOutline"), u("uWorldUV"),
          u("uShadowOn"), u("uSunViewProj"), u("uShadowMap"), u("uShadowTexel")};
   shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, gles, "shadow", error);
   if (!shadowProgram_) return false;
@@ -366,6 +366,7 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
       const Material& m = *d.material;
       gl::glUniform4f(mu_.color, m.color.r * d.tint.r, m.color.g * d.tint.g, m.color.b * d.tint.b, m.color.a * d.tint.a);
       gl::glUniform3f(mu_.emission, m.emission.r, m.emission.g, m.emission.b);
+      gl::glUniform1f(mu_.outline, m.getFloat("_Outline", 0));
       gl::glUniform2f(mu_.tiling, m.tiling.x, m.tiling.y);
       gl::glUniform1i(mu_.worldUV, m.getFloat("worldUV") > 0 ? 1 : 0);
       GLuint t = texture(m.texture);

@@ -67,7 +67,7 @@ class GLRenderer {
 
   struct MeshUniforms {
     GLint model, normalMatrix, viewProj, tiling, color, emission, tex, hasTex, ambient, hasSun, sunDir, sunColor,
-        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, worldUV,
+        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, outline, worldUV,
         shadowOn, sunViewProj, shadowMap, shadowTexel;
   } mu_{};
   GLint uiScreen_ = -1, uiTex_ = -1, uiMode_ = -1;

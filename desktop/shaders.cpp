@@ -59,6 +59,7 @@ uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uBrightness;
+uniform float uOutline;
 uniform int uShadowOn;
 uniform mat4 uSunViewProj;
 uniform highp sampler2DShadow uShadowMap;
@@ -104,6 +105,12 @@ void main() {
     light += uPointColor[i].rgb * max(dot(n, l), 0.0) * att;
   }
   vec3 c = base.rgb * light * uBrightness + uEmission;
+  // An outline width ("_Outline") lights the mesh's silhouette: the more the surface turns away from
+  // the eye, the brighter its own colour glows there.
+  if (uOutline > 0.0) {
+    float rim = 1.0 - abs(dot(n, normalize(toEye)));
+    c += base.rgb * rim * rim * uOutline * 8.0;
+  }
   if (uFogOn != 0) {
     float f = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     c = mix(c, uFogColor, f);

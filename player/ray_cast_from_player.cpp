@@ -1,6 +1,7 @@
 #include "player/ray_cast_from_player.h"
 
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 #include "interaction/h_do_operation.h"
@@ -14,7 +15,11 @@ void RayCastFromPlayer::reflect(eng::TypeBuilder<RayCastFromPlayer>& t) {
 }
 
 void RayCastFromPlayer::onCreate() {
-  InterectionBtn = eng::Ref<eng::GameObject>(world().find("InterectiveBtn"));
+  if (InterectionBtn) return;
+  // The button starts hidden and name look-ups see active objects only: look for it under the HUD.
+  if (eng::GameObject* hud = world().findWithTag("HUD"))
+    if (eng::Transform* b = hud->transform().findDeep("InterectiveBtn")) InterectionBtn = eng::Ref<eng::GameObject>(b->gameObject());
+  if (!InterectionBtn) InterectionBtn = eng::Ref<eng::GameObject>(world().find("InterectiveBtn"));
 }
 
 void RayCastFromPlayer::onFrame() {
