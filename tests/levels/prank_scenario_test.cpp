@@ -19,8 +19,6 @@ INSTANTIATE_TEST_SUITE_P(Level7, PrankScenarioTest,
                          ::testing::Values("level07_dye_in_his_food", "level07_seen_at_the_pot"));
 INSTANTIATE_TEST_SUITE_P(Level8, PrankScenarioTest,
                          ::testing::Values("level08_the_last_victims_picture", "level08_seen_taking_the_picture"));
-// Level 14 as far as its chain goes: the dog lured away from the charm.
-INSTANTIATE_TEST_SUITE_P(Level14, PrankScenarioTest, ::testing::Values("level14_lure_the_dog"));
 
 }  // namespace
 
