@@ -192,6 +192,13 @@ class Bot {
       walk_ = {};
       if (p == Progress::Failed) {
         say("walk failed: " + why);
+        // Stopped by a shut door: its button shows beside it.
+        if (eng::GameObject* door = active("DoorOpenBtn")) {
+          std::string err;
+          eng::automation::drivers().tapButton(world_, *door, err);
+          say("opens a door");
+          return wait(2.1);
+        }
         return wait(1.0);
       }
       if (hiding_) return;  // at the spot: the hide button shows on the next look
@@ -265,9 +272,8 @@ class Bot {
       approaching_ = indicator->curr_distance < lastDistance_ - 0.3f;
       lastDistance_ = indicator->curr_distance;
     }
-    if (eng::GameObject* icon = indicator->AlertIcon.get(); icon && icon->activeInHierarchy()) return true;
-    return indicator->reading == "CLOSE" ||
-           (approaching_ && indicator->curr_distance > 0 && indicator->curr_distance < 0.7f * indicator->min_distance);
+    // He is a danger while he comes closer; standing still or walking away, he can be worked around.
+    return approaching_ && indicator->curr_distance > 0 && indicator->curr_distance < 0.7f * indicator->min_distance;
   }
 
   eng::GameObject* player() { return world_.findWithTag("Player"); }
