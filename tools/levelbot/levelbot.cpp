@@ -145,6 +145,7 @@ class Bot {
 
     if (warned && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
+        if (hidingSpot_) badSpots_.erase(hidingSpot_);
         drv.tapButton(world_, *b, err);
         say("hides");
         calmFor_ = 0;
@@ -153,6 +154,11 @@ class Bot {
       if (!hiding_) {
         if (eng::GameObject* spot = nearestHidingSpot()) {
           startWalk(*spot);
+          hidingSpot_ = spot;
+          hiding_ = true;
+        } else if (eng::GameObject* back = retreat()) {
+          // No hiding spot this side of him: back the way the level began, out of his path.
+          startWalk(*back);
           hiding_ = true;
         }
       }
@@ -179,6 +185,7 @@ class Bot {
       if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
         drv.tapButton(world_, *door, err);
         say("opens a door");
+        tried_.clear();
         doorWanted_ = false;
         walk_ = {};
         return wait(2.1);
@@ -197,17 +204,27 @@ class Bot {
           std::string err;
           eng::automation::drivers().tapButton(world_, *door, err);
           say("opens a door");
+        tried_.clear();
+          tried_.clear();
           return wait(2.1);
         }
         return wait(1.0);
       }
-      if (hiding_) return;  // at the spot: the hide button shows on the next look
+      if (gTrace) {
+        eng::GameObject* slot = byPath("HUD/Tray/Slot0/Highlight");
+        say(std::string("arrives; slot 0 lit: ") + (slot && slot->activeInHierarchy() ? "yes" : "no") + ", tools \"" + PreferenceManager::GetInventoryKeys() + "\"");
+      }
+      if (hiding_) {
+        // At the spot: the hide button shows on the next look, or this spot cannot be reached.
+        if (hidingSpot_) badSpots_.insert(hidingSpot_);
+        return;
+      }
       // At the hint's place with nothing lit: what a player sees there is the thing to use.
       if (atHint_) {
         atHint_ = false;
         if (eng::GameObject* thing = nearbyThing()) {
-          tried_[thing] = now;
-          startWalk(*thing);
+          if (startWalk(*thing)) tried_[thing] = now;
+          else walkToClosedDoor();
           return;
         }
       }
@@ -227,11 +244,7 @@ class Bot {
       atHint_ = true;
       if (!startWalk(*goal)) {
         atHint_ = false;
-        // No way there with the doors as they are: the nearest shut door, then the door button.
-        if (eng::GameObject* door = nearestClosedDoor()) {
-          doorWanted_ = startWalk(*door);
-        }
-        if (!doorWanted_) wait(1.0);
+        walkToClosedDoor();
       }
     }
   }
@@ -320,16 +333,35 @@ class Bot {
     eng::GameObject* enemy = world_.findWithTag("Enemy");
     if (p && enemy) {
       const eng::Vec3 me = p->transform().position(), him = enemy->transform().position();
-      if (eng::GameObject* away = nearest<PlayerCheck>([&](PlayerCheck& c) {
-            const eng::Vec3 at = c.gameObject().transform().position();
-            return eng::Vec3::distance(at, him) > eng::Vec3::distance(at, me) + 2.0f;
-          }))
-        return away;
+      return nearest<PlayerCheck>([&](PlayerCheck& c) {
+        const eng::Vec3 at = c.gameObject().transform().position();
+        if (badSpots_.count(&c.gameObject())) return false;
+        return eng::Vec3::distance(at, him) > eng::Vec3::distance(at, me) + 3.0f;
+      });
     }
-    return nearest<PlayerCheck>([](PlayerCheck&) { return true; });
+    return nearest<PlayerCheck>([&](PlayerCheck& c) { return !badSpots_.count(&c.gameObject()); });
+  }
+
+  // The level's start, when it lies farther from Gloomling than the player stands.
+  eng::GameObject* retreat() {
+    eng::GameObject* p = player();
+    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    eng::GameObject* start = world_.find("PlayerStart");
+    if (!p || !enemy || !start) return nullptr;
+    const eng::Vec3 him = enemy->transform().position();
+    const float mine = eng::Vec3::distance(p->transform().position(), him);
+    if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
+    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
+    return start;
   }
   eng::GameObject* nearestClosedDoor() {
     return nearest<DoorManual>([](DoorManual& d) { return !d.isOpen; });
+  }
+
+  // No way there with the doors as they are: to the nearest shut door, for its door button.
+  void walkToClosedDoor() {
+    if (eng::GameObject* door = nearestClosedDoor()) doorWanted_ = startWalk(*door);
+    if (!doorWanted_) wait(1.0);
   }
 
   bool startWalk(eng::GameObject& target) {
@@ -362,6 +394,9 @@ class Bot {
   double hiddenFor_ = 0, calmFor_ = 0;
   bool hiding_ = false, doorWanted_ = false, atHint_ = false;
   std::map<eng::GameObject*, double> tried_;
+  // Hiding spots whose hide button never showed where the walk ended (the way there ends short).
+  std::set<eng::GameObject*> badSpots_;
+  eng::GameObject* hidingSpot_ = nullptr;
   std::string lastReading_;
   float lastDistance_ = 0;
   bool approaching_ = false;
@@ -369,7 +404,7 @@ class Bot {
 };
 
 Outcome playOnce(const std::string& content, int level, uint64_t seed, double limit, const std::string& store) {
-  eng::log::setStdoutLevel(eng::LogLevel::Error);
+  eng::log::setStdoutLevel(gTrace ? eng::LogLevel::Info : eng::LogLevel::Error);
   eng::setContentRoot(content);
   eng::random().setSeed(seed);
   eng::PreferenceStore::setDefaultPath(store);
