@@ -204,10 +204,16 @@ class Bot {
           std::string err;
           eng::automation::drivers().tapButton(world_, *door, err);
           say("opens a door");
-        tried_.clear();
           tried_.clear();
           return wait(2.1);
         }
+        // Caught on a door frame or a leaf: through the middle of the nearest doorway first.
+        if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+            doorway && doorway != lastDoorway_) {
+          lastDoorway_ = doorway;
+          if (startWalk(*doorway)) return;
+        }
+        lastDoorway_ = nullptr;
         return wait(1.0);
       }
       if (gTrace) {
@@ -280,10 +286,15 @@ class Bot {
   bool danger() {
     auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
     if (!indicator) return false;
-    // The needle moves once a second: a reading nearer than the last means he is coming this way.
+    // The needle moves once a second. A reading nearer than the last by more than the player walked
+    // in between means that he is coming this way.
     if (indicator->curr_distance != lastDistance_) {
-      approaching_ = indicator->curr_distance < lastDistance_ - 0.3f;
+      eng::GameObject* p = player();
+      const eng::Vec3 here = p ? p->transform().position() : eng::Vec3{};
+      const float walked = eng::Vec3::distance(here, lastHere_);
+      approaching_ = lastDistance_ > 0 && indicator->curr_distance < lastDistance_ - walked - 0.3f;
       lastDistance_ = indicator->curr_distance;
+      lastHere_ = here;
     }
     // He is a danger while he comes closer; standing still or walking away, he can be worked around.
     return approaching_ && indicator->curr_distance > 0 && indicator->curr_distance < 0.7f * indicator->min_distance;
@@ -354,14 +365,26 @@ class Bot {
     if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
     return start;
   }
-  eng::GameObject* nearestClosedDoor() {
-    return nearest<DoorManual>([](DoorManual& d) { return !d.isOpen; });
-  }
 
   // No way there with the doors as they are: to the nearest shut door, for its door button.
   void walkToClosedDoor() {
-    if (eng::GameObject* door = nearestClosedDoor()) doorWanted_ = startWalk(*door);
-    if (!doorWanted_) wait(1.0);
+    eng::GameObject* p = player();
+    if (!p) return wait(1.0);
+    std::vector<std::pair<float, eng::GameObject*>> doors;
+    for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+      if (d->isOpen || !d->gameObject().activeInHierarchy()) continue;
+      doors.push_back({eng::Vec3::distance(d->gameObject().transform().position(), p->transform().position()),
+                       &d->gameObject()});
+    }
+    std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The nearest shut door there is a way to.
+    for (const auto& [distance, door] : doors) {
+      if (startWalk(*door)) {
+        doorWanted_ = true;
+        return;
+      }
+    }
+    wait(1.0);
   }
 
   bool startWalk(eng::GameObject& target) {
@@ -397,8 +420,10 @@ class Bot {
   // Hiding spots whose hide button never showed where the walk ended (the way there ends short).
   std::set<eng::GameObject*> badSpots_;
   eng::GameObject* hidingSpot_ = nullptr;
+  eng::GameObject* lastDoorway_ = nullptr;
   std::string lastReading_;
   float lastDistance_ = 0;
+  eng::Vec3 lastHere_{};
   bool approaching_ = false;
   int actions_ = 0;
 };
