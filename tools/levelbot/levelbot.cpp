@@ -159,6 +159,7 @@ class Bot {
         } else if (eng::GameObject* back = retreat()) {
           // No hiding spot this side of him: back the way the level began, out of his path.
           startWalk(*back);
+          hidingSpot_ = nullptr;
           hiding_ = true;
         }
       }
@@ -216,10 +217,7 @@ class Bot {
         lastDoorway_ = nullptr;
         return wait(1.0);
       }
-      if (gTrace) {
-        eng::GameObject* slot = byPath("HUD/Tray/Slot0/Highlight");
-        say(std::string("arrives; slot 0 lit: ") + (slot && slot->activeInHierarchy() ? "yes" : "no") + ", tools \"" + PreferenceManager::GetInventoryKeys() + "\"");
-      }
+      say("arrives, carrying \"" + PreferenceManager::GetInventoryKeys() + "\"");
       if (hiding_) {
         // At the spot: the hide button shows on the next look, or this spot cannot be reached.
         if (hidingSpot_) badSpots_.insert(hidingSpot_);
