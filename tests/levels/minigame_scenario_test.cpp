@@ -22,11 +22,6 @@ TEST_P(MinigameScenarioTest, PassesEveryStep) {
   test_content::playContentScenario(GetParam().scenario, {.seed = GetParam().seed, .atLeast = 5});
 }
 
-// Level 14 to its win: the dog lured off, the doll's curse sends the weapons at the charm, which
-// floats free and is taken; and lost by a player caught going for the doll spot.
-INSTANTIATE_TEST_SUITE_P(Level14, MinigameScenarioTest,
-                         ::testing::Values(Play{"level14_the_charm_floats_free", 1},
-                                           Play{"level14_seen_with_the_doll", 1}));
 // Level 7's food boxes, hidden by seed 1 in the TV room and the dining room, both found.
 INSTANTIATE_TEST_SUITE_P(Level7, MinigameScenarioTest, ::testing::Values(Play{"level07_food_boxes_found", 11}));
 

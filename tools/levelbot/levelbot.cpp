@@ -1,0 +1,591 @@
+// levelbot: plays levels headless from what the HUD tells a player, to see how hard each one is.
+//
+// The bot knows nothing of a level's chain. Each frame it looks at what a player sees: the story
+// pop-up (tapped away), the ghost indicator (when it reads CLOSE or raises its alert, the bot walks
+// to the nearest hiding spot and hides; it comes out once the reading calms down, or when it has
+// waited long enough), the interaction button (tapped), a lit tray slot (tapped), and the hint on
+// offer (walked to). A closed door on the way is opened with the door button. A play ends with the
+// level-complete or level-fail design event, or at the time limit.
+//
+// Every play runs in its own process, so that nothing one play leaves in the game's statics reaches
+// the next. Over several seeds it prints, per level, the win rate and the median time to a win.
+
+#include <CLI/CLI.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/content_root.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/data/automation.h"
+#include "engine/data/scene_loader.h"
+#include "engine/navigation/navigation_system.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs_system.h"
+#include "engine/render/render_system.h"
+#include "enemy/alert_component.h"
+#include "game/preference_manager.h"
+#include "hints/hint_data.h"
+#include "hints/hint_manager.h"
+#include "hints/witch_indicator_manager.h"
+#include "interaction/door_manual.h"
+#include "interaction/interactable.h"
+#include "interaction/tools_ids.h"
+#include "player/player_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::automation::Progress;
+
+struct Outcome {
+  bool won = false;
+  double seconds = 0;   // game time from the level's start to the end of the play
+  std::string how;      // the event that ended it, or "time limit"
+};
+
+// The tools a player brings into `level`: those its list keeps that it does not hand out itself.
+std::string carriedTools(const std::string& content, int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/levels/level%02d.json", level);
+  std::ifstream in(content + name, std::ios::binary);
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) return {};
+  std::vector<std::string> kept;
+  std::set<std::string> handedOut;
+  std::function<void(const nlohmann::json&)> scan = [&](const nlohmann::json& o) {
+    if (!o.is_object()) return;
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      if (!c.is_object()) continue;
+      const std::string type = c.value("type", "");
+      if (type == "LevelData" && c.contains("toolsForLevel") && c["toolsForLevel"].is_array())
+        for (const auto& t : c["toolsForLevel"])
+          if (t.is_string()) kept.push_back(t.get<std::string>());
+      if (type == "ToolCollection" && c.contains("toolId") && c["toolId"].is_string())
+        handedOut.insert(c["toolId"].get<std::string>());
+    }
+    for (const auto& child : o.value("children", nlohmann::json::array())) scan(child);
+  };
+  for (const auto& o : doc.value("objects", nlohmann::json::array())) scan(o);
+  const auto& names = eng::EnumTraits<ToolsIds>::names();
+  std::string list;
+  for (const std::string& tool : kept) {
+    if (handedOut.count(tool)) continue;
+    auto it = std::find(names.begin(), names.end(), tool);
+    if (it == names.end()) continue;
+    if (!list.empty()) list += ",";
+    list += std::to_string(it - names.begin());
+  }
+  return list;
+}
+
+bool gTrace = false;
+
+class Bot {
+ public:
+  explicit Bot(eng::World& w) : world_(w) {}
+
+  // One look at the screen after a frame; the bot does at most one thing per look.
+  void look() {
+    const double now = world_.time().unscaledTimePrecise();
+    auto& drv = eng::automation::drivers();
+    std::string err;
+    if (now < busyUntil_) return;
+
+    // The story pop-up holds the player until it is read and tapped away.
+    if (active("HUD/LevelObjectiveScreen")) {
+      if (eng::GameObject* popup = active("HUD/LevelObjectiveScreen/TapAnywhere"); popup && now > 4.5) {
+        drv.tapButton(world_, *popup, err);
+        say("closes the story");
+      }
+      return wait(0.5);
+    }
+
+    const bool hidden = AlertComponent::hidePlayer;
+    const bool warned = danger();
+    if (gTrace) {
+      auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
+      const std::string reading = indicator ? indicator->reading + (warned ? " (alert)" : "") : "no indicator";
+      if (reading != lastReading_) say("the indicator reads " + reading);
+      lastReading_ = reading;
+    }
+    if (hidden) {
+      hiddenFor_ += now - lastLook_;
+      lastLook_ = now;
+      calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
+      // Out once it has been calm a while, or when waiting any longer would waste the level's time.
+      if (calmFor_ > 3.0 || hiddenFor_ > 12.0) {
+        if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) drv.tapButton(world_, *b, err);
+        say("comes out");
+        hiddenFor_ = 0;
+        walk_ = {};
+        cooldownUntil_ = now + 3.0;  // do not dive straight back in
+        return wait(0.5);
+      }
+      return;
+    }
+    lastLook_ = now;
+    hiddenFor_ = 0;
+
+    if (warned && now > cooldownUntil_) {
+      if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
+        if (hidingSpot_) badSpots_.erase(hidingSpot_);
+        drv.tapButton(world_, *b, err);
+        say("hides");
+        calmFor_ = 0;
+        return wait(0.3);
+      }
+      if (!hiding_) {
+        if (eng::GameObject* spot = nearestHidingSpot()) {
+          startWalk(*spot);
+          hidingSpot_ = spot;
+          hiding_ = true;
+        } else if (eng::GameObject* back = retreat()) {
+          // No hiding spot this side of him: back the way the level began, out of his path.
+          startWalk(*back);
+          hidingSpot_ = nullptr;
+          hiding_ = true;
+        }
+      }
+    } else {
+      hiding_ = false;
+    }
+
+    if (!hiding_) {
+      if (active("InterectiveBtn")) {
+        drv.interact(world_, err);
+        say("interacts");
+        walk_ = {};
+        return wait(2.5);  // and watches what it did
+      }
+      for (int k = 0; k < 8; ++k) {
+        const std::string slot = "HUD/Tray/Slot" + std::to_string(k);
+        if (active(slot + "/Highlight")) {
+          if (eng::GameObject* s = active(slot)) drv.tapButton(world_, *s, err);
+          say("uses " + slot);
+          walk_ = {};
+          return wait(2.5);
+        }
+      }
+      if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
+        drv.tapButton(world_, *door, err);
+        say("opens a door");
+        tried_.clear();
+        doorWanted_ = false;
+        walk_ = {};
+        return wait(2.1);
+      }
+    }
+
+    if (walk_) {
+      std::string why;
+      const Progress p = walk_(why);
+      if (p == Progress::Running) return;
+      walk_ = {};
+      if (p == Progress::Failed) {
+        say("walk failed: " + why);
+        // Stopped by a shut door: its button shows beside it.
+        if (eng::GameObject* door = active("DoorOpenBtn")) {
+          std::string err;
+          eng::automation::drivers().tapButton(world_, *door, err);
+          say("opens a door");
+          tried_.clear();
+          return wait(2.1);
+        }
+        // Caught on a door frame or a leaf: through the middle of the nearest doorway first.
+        if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+            doorway && doorway != lastDoorway_) {
+          lastDoorway_ = doorway;
+          if (startWalk(*doorway)) return;
+        }
+        lastDoorway_ = nullptr;
+        return wait(1.0);
+      }
+      say("arrives, carrying \"" + PreferenceManager::GetInventoryKeys() + "\"");
+      if (hiding_) {
+        // At the spot: the hide button shows on the next look, or this spot cannot be reached.
+        if (hidingSpot_) badSpots_.insert(hidingSpot_);
+        return;
+      }
+      // At the hint's place with nothing lit: what a player sees there is the thing to use.
+      if (atHint_) {
+        atHint_ = false;
+        if (eng::GameObject* thing = nearbyThing()) {
+          if (startWalk(*thing)) tried_[thing] = now;
+          else walkToClosedDoor();
+          return;
+        }
+      }
+      return wait(0.5);
+    }
+    if (hiding_) return;
+    eng::GameObject* goal = hintPlace();
+    if (!goal) {
+      // No hint on offer: a player looks around for the next thing to use.
+      if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) {
+        tried_[thing] = now;
+        if (startWalk(*thing)) return;
+      }
+      return wait(1.0);
+    }
+    {
+      atHint_ = true;
+      if (!startWalk(*goal)) {
+        atHint_ = false;
+        walkToClosedDoor();
+      }
+    }
+  }
+
+  int actions() const { return actions_; }
+
+  static constexpr double kLookEvery = 1.0 / 60.0;
+
+ private:
+  eng::GameObject* active(const std::string& which) {
+    eng::GameObject* g = which.find('/') == std::string::npos ? world_.find(which) : byPath(which);
+    return g && g->activeInHierarchy() ? g : nullptr;
+  }
+
+  eng::GameObject* byPath(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (eng::GameObject* g : world_.allObjects()) {
+      if (g->destroyPending() || g->transform().parent() || g->name() != root) continue;
+      eng::Transform* t = &g->transform();
+      size_t from = slash + 1;
+      while (t && from <= path.size()) {
+        const size_t next = path.find('/', from);
+        t = t->find(path.substr(from, next == std::string::npos ? std::string::npos : next - from));
+        if (next == std::string::npos) break;
+        from = next + 1;
+      }
+      if (t) return &t->gameObject();
+    }
+    return nullptr;
+  }
+
+  bool danger() {
+    auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
+    if (!indicator) return false;
+    // The needle moves once a second. A reading nearer than the last by more than the player walked
+    // in between means that he is coming this way.
+    if (indicator->curr_distance != lastDistance_) {
+      eng::GameObject* p = player();
+      const eng::Vec3 here = p ? p->transform().position() : eng::Vec3{};
+      const float walked = eng::Vec3::distance(here, lastHere_);
+      approaching_ = lastDistance_ > 0 && indicator->curr_distance < lastDistance_ - walked - 0.3f;
+      lastDistance_ = indicator->curr_distance;
+      lastHere_ = here;
+    }
+    // He is a danger while he comes closer; standing still or walking away, he can be worked around.
+    return approaching_ && indicator->curr_distance > 0 && indicator->curr_distance < 0.7f * indicator->min_distance;
+  }
+
+  eng::GameObject* player() { return world_.findWithTag("Player"); }
+
+  eng::GameObject* hintPlace() {
+    auto* hints = world_.findObjectOfType<HintManager>();
+    if (!hints || hints->hintIndex < 0 || hints->hintIndex >= static_cast<int>(hints->hints_data.size())) return nullptr;
+    HintData* hint = hints->hints_data[static_cast<size_t>(hints->hintIndex)].get();
+    if (!hint) return nullptr;
+    if (eng::Transform* t = hint->RedirectPosition.get()) return &t->gameObject();
+    return &hint->gameObject();
+  }
+
+  template <typename T, typename Pick>
+  eng::GameObject* nearest(Pick pick, float within = std::numeric_limits<float>::max()) {
+    eng::GameObject* p = player();
+    if (!p) return nullptr;
+    eng::GameObject* best = nullptr;
+    float bestDistance = within;
+    for (T* c : world_.findObjectsOfType<T>()) {
+      if (!c->gameObject().activeInHierarchy() || !pick(*c)) continue;
+      const float d = eng::Vec3::distance(c->gameObject().transform().position(), p->transform().position());
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = &c->gameObject();
+      }
+    }
+    return best;
+  }
+
+  // The nearest thing to interact with or place a tool at, not tried in the last ten seconds.
+  eng::GameObject* nearbyThing(float within = 8.0f) {
+    const double now = world_.time().unscaledTimePrecise();
+    return nearest<Interactable>([&](Interactable& i) {
+      if (!i.enabled()) return false;
+      auto it = tried_.find(&i.gameObject());
+      return it == tried_.end() || now - it->second > 10.0;
+    }, within);
+  }
+
+  // The nearest hiding spot that does not lead the player towards Gloomling.
+  eng::GameObject* nearestHidingSpot() {
+    eng::GameObject* p = player();
+    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    if (p && enemy) {
+      const eng::Vec3 me = p->transform().position(), him = enemy->transform().position();
+      return nearest<PlayerCheck>([&](PlayerCheck& c) {
+        const eng::Vec3 at = c.gameObject().transform().position();
+        if (badSpots_.count(&c.gameObject())) return false;
+        return eng::Vec3::distance(at, him) > eng::Vec3::distance(at, me) + 3.0f;
+      });
+    }
+    return nearest<PlayerCheck>([&](PlayerCheck& c) { return !badSpots_.count(&c.gameObject()); });
+  }
+
+  // The level's start, when it lies farther from Gloomling than the player stands.
+  eng::GameObject* retreat() {
+    eng::GameObject* p = player();
+    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    eng::GameObject* start = world_.find("PlayerStart");
+    if (!p || !enemy || !start) return nullptr;
+    const eng::Vec3 him = enemy->transform().position();
+    const float mine = eng::Vec3::distance(p->transform().position(), him);
+    if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
+    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
+    return start;
+  }
+
+  // No way there with the doors as they are: to the nearest shut door, for its door button.
+  void walkToClosedDoor() {
+    eng::GameObject* p = player();
+    if (!p) return wait(1.0);
+    std::vector<std::pair<float, eng::GameObject*>> doors;
+    for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+      if (d->isOpen || !d->gameObject().activeInHierarchy()) continue;
+      doors.push_back({eng::Vec3::distance(d->gameObject().transform().position(), p->transform().position()),
+                       &d->gameObject()});
+    }
+    std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The nearest shut door there is a way to.
+    for (const auto& [distance, door] : doors) {
+      if (startWalk(*door)) {
+        doorWanted_ = true;
+        return;
+      }
+    }
+    wait(1.0);
+  }
+
+  bool startWalk(eng::GameObject& target) {
+    auto& drv = eng::automation::drivers();
+    if (!drv.walkTo) return false;
+    std::string err;
+    walk_ = drv.walkTo(world_, target, err);
+    say(walk_ ? "walks to " + target.name() : "cannot walk to " + target.name() + ": " + err);
+    if (walk_) ++actions_;
+    return bool(walk_);
+  }
+
+  void say(const std::string& what) {
+    if (!gTrace) return;
+    eng::GameObject* p = player();
+    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    std::fprintf(stderr, "  %6.1f s at %s, Gloomling at %s: %s\n", world_.time().unscaledTimePrecise(),
+                 p ? eng::toText(p->transform().position()).c_str() : "?",
+                 enemy ? eng::toText(enemy->transform().position()).c_str() : "-", what.c_str());
+  }
+
+  void wait(double seconds) {
+    ++actions_;
+    busyUntil_ = world_.time().unscaledTimePrecise() + seconds;
+  }
+
+  eng::World& world_;
+  std::function<Progress(std::string&)> walk_;
+  double busyUntil_ = 0, cooldownUntil_ = 0, lastLook_ = 0;
+  double hiddenFor_ = 0, calmFor_ = 0;
+  bool hiding_ = false, doorWanted_ = false, atHint_ = false;
+  std::map<eng::GameObject*, double> tried_;
+  // Hiding spots whose hide button never showed where the walk ended (the way there ends short).
+  std::set<eng::GameObject*> badSpots_;
+  eng::GameObject* hidingSpot_ = nullptr;
+  eng::GameObject* lastDoorway_ = nullptr;
+  std::string lastReading_;
+  float lastDistance_ = 0;
+  eng::Vec3 lastHere_{};
+  bool approaching_ = false;
+  int actions_ = 0;
+};
+
+Outcome playOnce(const std::string& content, int level, uint64_t seed, double limit, const std::string& store) {
+  eng::log::setStdoutLevel(gTrace ? eng::LogLevel::Info : eng::LogLevel::Error);
+  eng::setContentRoot(content);
+  eng::random().setSeed(seed);
+  eng::PreferenceStore::setDefaultPath(store);
+  eng::PreferenceStore& prefs = eng::prefs();
+  prefs.deleteAll(true);
+  // What a player who has come this far has: the level open and the tools of the earlier levels.
+  PreferenceManager::setLevelLockingIndex(level);
+  PreferenceManager::SetInventoryKeys(carriedTools(content, level));
+
+  Outcome out{false, 0, "time limit"};
+  bool ended = false;
+  const std::string won = "Level completed" + std::to_string(level);
+  const int listener = eng::automation::addDesignEventListener([&](std::string_view name) {
+    if (ended) return;
+    if (name == won) {
+      out.won = true;
+      out.how = std::string(name);
+      ended = true;
+    } else if (name.rfind("LevelFail:Level", 0) == 0) {
+      out.how = std::string(name);
+      ended = true;
+    }
+  });
+
+  eng::SceneLoader loader(content);
+  eng::World world;
+  loader.installAsSceneSource(world, [](const std::string&, const eng::LoadReport&) {});
+  world.getOrAddSystem<eng::PrefsSaveSystem>(prefs);
+  eng::RenderSystem::of(world).setBuildDrawList(false);
+  std::string error;
+  auto& start = eng::automation::drivers().startLevel;
+  if (!start || !start(world, level, error)) {
+    out.how = "the level could not be started: " + error;
+    eng::automation::removeDesignEventListener(listener);
+    return out;
+  }
+  // Time counts as the player lives it: a paused or frozen game (a tutorial's stop) still runs the clock.
+  const double t0 = world.time().unscaledTimePrecise();
+  Bot bot(world);
+  while (!ended && world.time().unscaledTimePrecise() - t0 < limit && world.buildFailures().empty()) {
+    world.step();
+    bot.look();
+  }
+  out.seconds = world.time().unscaledTimePrecise() - t0;
+  eng::automation::removeDesignEventListener(listener);
+  return out;
+}
+
+// Runs one play in a child process and reads its outcome back through a pipe.
+Outcome playInChild(const std::string& content, int level, uint64_t seed, double limit, const fs::path& scratch) {
+  int fds[2];
+  if (pipe(fds) != 0) return {false, 0, "no pipe"};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string store = (scratch / ("l" + std::to_string(level) + "s" + std::to_string(seed) + ".prefs")).string();
+    const Outcome o = playOnce(content, level, seed, limit, store);
+    const std::string line = std::string(o.won ? "1" : "0") + " " + std::to_string(o.seconds) + " " + o.how + "\n";
+    ssize_t ignored = write(fds[1], line.data(), line.size());
+    (void)ignored;
+    close(fds[1]);
+    _exit(0);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return {false, 0, "no process"};
+  }
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Outcome o{false, 0, "the play crashed"};
+  if (text.size() > 2) {
+    o.won = text[0] == '1';
+    char* end = nullptr;
+    o.seconds = std::strtod(text.c_str() + 2, &end);
+    std::string how = end ? std::string(end) : "";
+    while (!how.empty() && (how.back() == '\n' || how.front() == ' ')) how = how.back() == '\n' ? how.substr(0, how.size() - 1) : how.substr(1);
+    o.how = how;
+  }
+  return o;
+}
+
+// "1-20" or "1,7,23" (or both mixed) to numbers.
+std::optional<std::vector<int>> numbers(const std::string& text) {
+  std::vector<int> out;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t comma = text.find(',', from);
+    const std::string part = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    int a = 0, b = 0;
+    char dash = 0;
+    if (std::sscanf(part.c_str(), "%d%c%d", &a, &dash, &b) == 3 && dash == '-' && a <= b) {
+      for (int i = a; i <= b; ++i) out.push_back(i);
+    } else if (std::sscanf(part.c_str(), "%d", &a) == 1 && part.find('-') == std::string::npos) {
+      out.push_back(a);
+    } else {
+      return std::nullopt;
+    }
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"levelbot: plays levels from their instructions and hints alone and reports how they went."};
+  std::string levelsText = "1-15", seedsText = "1-20", content = GLOOM_CONTENT_DIR;
+  double limit = 300;
+  bool each = false;
+  cli.add_option("--levels", levelsText, "Levels to play, e.g. 13 or 1-15 or 3,5 (default 1-15)");
+  cli.add_option("--seeds", seedsText, "Seeds to play each level on (default 1-20)");
+  cli.add_option("--seconds", limit, "Game time a play may take before it counts as lost (default 300)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--content", content, "Content folder")->check(CLI::ExistingDirectory);
+  cli.add_flag("--each", each, "Also print every play");
+  cli.add_flag("--trace", gTrace, "Print what the bot does (with --each)");
+  CLI11_PARSE(cli, argc, argv);
+  const auto levels = numbers(levelsText);
+  const auto seeds = numbers(seedsText);
+  if (!levels || levels->empty() || !seeds || seeds->empty()) {
+    std::fprintf(stderr, "levelbot: --levels and --seeds take numbers like 1-20 or 1,7,23\n");
+    return 2;
+  }
+  for (int level : *levels) {
+    if (level < 1 || level > 15) {
+      std::fprintf(stderr, "levelbot: there is no level %d (1 to 15)\n", level);
+      return 2;
+    }
+  }
+  std::error_code ec;
+  const fs::path scratch = fs::temp_directory_path(ec) / ("levelbot-" + std::to_string(getpid()));
+  fs::create_directories(scratch, ec);
+
+  std::printf("| level | wins | win rate | median time to win (s) |\n|---|---|---|---|\n");
+  std::fflush(stdout);
+  for (int level : *levels) {
+    std::vector<double> winTimes;
+    for (int seed : *seeds) {
+      const Outcome o = playInChild(content, level, static_cast<uint64_t>(seed), limit, scratch);
+      if (o.won) winTimes.push_back(o.seconds);
+      if (each) std::fprintf(stderr, "level %d seed %d: %s after %.1f s (%s)\n", level, seed, o.won ? "won" : "lost", o.seconds, o.how.c_str());
+    }
+    std::sort(winTimes.begin(), winTimes.end());
+    const size_t n = winTimes.size();
+    char median[32] = "-";
+    if (n > 0) {
+      const double m = n % 2 ? winTimes[n / 2] : (winTimes[n / 2 - 1] + winTimes[n / 2]) / 2;
+      std::snprintf(median, sizeof median, "%.1f", m);
+    }
+    std::printf("| %d | %zu/%zu | %.0f%% | %s |\n", level, n, seeds->size(), 100.0 * static_cast<double>(n) / static_cast<double>(seeds->size()), median);
+    std::fflush(stdout);
+  }
+  fs::remove_all(scratch, ec);
+  return 0;
+}
