@@ -27,6 +27,9 @@
 #include "engine/core/world.h"
 #include "engine/data/automation.h"
 #include "engine/data/scene_loader.h"
+#ifdef GLOOM_HAVE_UI
+#include "engine/input/input_system.h"
+#endif
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs_system.h"
 #if GLOOM_HAVE_RENDER
@@ -185,8 +188,9 @@ std::string demoScenarioPath(const RunOptions& o) { return o.content + "/scenari
 namespace {
 
 // A store of this process's own in the temporary folder, removed with its journal at the end.
+// The store used before comes back afterwards, for callers that run the game again in-process.
 struct ScratchStore {
-  std::string path;
+  std::string path, before = eng::PreferenceStore::defaultPath();
   ScratchStore() {
     std::error_code ec;
     path = (std::filesystem::temp_directory_path(ec) / ("gloomling-replay-" + std::to_string(getpid()) + ".sqlite")).string();
@@ -195,6 +199,7 @@ struct ScratchStore {
   ~ScratchStore() {
     eng::prefs().close();
     removeAll();
+    eng::PreferenceStore::setDefaultPath(before);
   }
   void removeAll() const {
     std::error_code ec;
@@ -208,19 +213,35 @@ int playBack(const replay::Recording& rec, const RunOptions& o, eng::World& worl
              bool headless, const FrontEnd* fe, const int& failedLoads) {
   eng::log::info("Replaying " + o.replay + ": " + std::to_string(rec.frames.size()) + " frames recorded by build " +
                  rec.build + (rec.start.scenario.empty() ? "" : " from the scenario " + rec.start.scenario));
-  auto body = [&](const FrameStep& step) {
+  auto begin = [&](std::string& error) {
     if (rec.start.level > 0) {
-      std::string error = "starting a level is not available in this build";
+      std::string why = "starting a level is not available in this build";
       auto& startLevel = eng::automation::drivers().startLevel;
-      if (!startLevel || !startLevel(world, rec.start.level, error)) {
-        eng::log::error("the replay's level " + std::to_string(rec.start.level) + " could not be started: " + error);
-        return 1;
+      if (!startLevel || !startLevel(world, rec.start.level, why)) {
+        error = "the recorded level " + std::to_string(rec.start.level) + " could not be started: " + why;
+        return false;
       }
     } else if (!rec.start.scene.empty() && !world.loadSceneNow(rec.start.scene)) {
-      eng::log::error("the replay's scene \"" + rec.start.scene + "\" could not be loaded");
-      return 1;
+      error = "the recorded scene \"" + rec.start.scene + "\" could not be loaded";
+      return false;
     }
-    const replay::PlayResult r = replay::play(rec, world, prefs, step);
+    return true;
+  };
+  auto body = [&](const FrameStep& step) {
+    // With --record, the replay is written down as it played: the same start and input, with what
+    // this build saw at each frame (two builds, or two machines, compared frame by frame).
+    replay::Recording seen = rec;
+    seen.build = replay::buildVersion();
+    const replay::PlayResult r = replay::play(rec, world, prefs, step, [&](int frame, const replay::Check& c) {
+      if (frame < static_cast<int>(seen.frames.size())) seen.frames[static_cast<size_t>(frame)].at = c;
+      else seen.end = c;
+    }, begin);
+    if (!o.record.empty()) {
+      seen.frames.resize(static_cast<size_t>(r.framesPlayed));
+      if (!r.matched) seen.end = {};
+      std::string error;
+      if (!replay::writeFile(o.record, seen, error)) eng::log::error(error);
+    }
     if (!o.replayScreenshot.empty()) {
       std::string error = "screenshots need the window build";
       auto& shot = eng::automation::drivers().screenshot;
@@ -311,10 +332,11 @@ int runGame(const RunOptions& o) {
   }
 
   // A replay plays on a scratch copy of the recorded store: watching one changes no progress.
-  ScratchStore scratch;
+  std::optional<ScratchStore> scratch;
   if (replaying) {
+    scratch.emplace();
     eng::random().setSeed(playback.start.seed);
-    eng::PreferenceStore::setDefaultPath(scratch.path);
+    eng::PreferenceStore::setDefaultPath(scratch->path);
   } else {
     // A recording names its seed, the generator's own when none was given.
     if (o.seed || !o.record.empty()) eng::random().setSeed(o.seed.value_or(replay::kDefaultSeed));
@@ -338,6 +360,12 @@ int runGame(const RunOptions& o) {
   int failedLoads = 0;
   loader.installAsSceneSource(world, [&](const std::string&, const eng::LoadReport&) { ++failedLoads; });
   world.getOrAddSystem<eng::PrefsSaveSystem>(prefs);
+#ifdef GLOOM_HAVE_UI
+  // The input system is made first in every run (the window's front-end makes it at once too): a
+  // recording hooks into it, and the systems' order, which sets the order of their work in a frame,
+  // is then the same whether a run is recorded, replayed or neither.
+  eng::inputOf(world);
+#endif
 #if GLOOM_HAVE_RENDER
   // Nothing is drawn without a window: the render step keeps telling objects when they come into
   // view, but builds no draw lists.
@@ -345,7 +373,7 @@ int runGame(const RunOptions& o) {
 #endif
 
   std::optional<replay::Recorder> recorder;
-  if (!o.record.empty()) recorder.emplace(world, start);
+  if (!o.record.empty() && !replaying) recorder.emplace(world, start);
 
   int code = 0;
 #ifdef GLOOM_HAVE_ADS

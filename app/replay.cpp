@@ -606,7 +606,8 @@ void prepare(const Recording& r, eng::PreferenceStore& prefs) {
 
 PlayResult play(const Recording& r, eng::World& world, eng::PreferenceStore& prefs,
                 const std::function<bool(double)>& stepFrame,
-                const std::function<void(int, const Check&)>& onFrame) {
+                const std::function<void(int, const Check&)>& onFrame,
+                const std::function<bool(std::string&)>& begin) {
   PlayResult out;
   EventTap events;
   const uint64_t firstFrame = world.time().frameCount();
@@ -635,6 +636,9 @@ PlayResult play(const Recording& r, eng::World& world, eng::PreferenceStore& pre
     ~Unhook() { in.setFrameHook({}); }
   } unhook{input};
 #endif
+  // The scene or level opens once the hooks are in, as it did under the recorder: the input system
+  // is made first and keeps its place among the systems.
+  if (begin && !begin(out.error)) return out;
   auto apply = [&](const std::vector<Action>& actions, int frame) {
     auto& d = eng::automation::drivers();
     for (const Action& a : actions) {

@@ -156,9 +156,11 @@ struct PlayResult {
   int framesPlayed = 0;
   std::string error;
 };
+// `begin` opens the recorded scene or level, once play is listening for the events it sends.
 PlayResult play(const Recording& r, eng::World& world, eng::PreferenceStore& prefs,
                 const std::function<bool(double)>& stepFrame = {},
-                const std::function<void(int frame, const Check& seen)>& onFrame = {});
+                const std::function<void(int frame, const Check& seen)>& onFrame = {},
+                const std::function<bool(std::string& error)>& begin = {});
 // The start: seed and store as recorded.
 void prepare(const Recording& r, eng::PreferenceStore& prefs);
 
