@@ -394,7 +394,7 @@ ReadResult fromText(const std::string& text, Recording& out) {
   bool ended = false;
   for (size_t n = 1; n < lines.size(); ++n) {
     const int frame = n >= 2 ? static_cast<int>(n - 2) : -1;
-    if (ended) return refuse("there is more after the end record", frame);
+    if (ended) return refuse("there is more after the end record", static_cast<int>(out.frames.size()));
     if (cut && n + 1 == lines.size()) return refuse("the file ends early, inside " + where(n), frame);
     if (!recordOf(n, j, why)) {
       return refuse("the file was altered or damaged: " + where(n) + " does not read (" + why + ")", frame);
