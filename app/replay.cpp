@@ -16,6 +16,7 @@
 #include "engine/prefs/preference_store.h"
 #ifdef GLOOM_HAVE_UI
 #include "engine/input/input_system.h"
+#include "engine/ui/joystick.h"
 #endif
 #ifdef GLOOM_HAVE_NAV
 #include "engine/physics/character_mover.h"
@@ -513,6 +514,8 @@ struct Recorder::Impl {
   std::vector<Action> pending;
   using Drive = std::function<bool(eng::World&, eng::Vec2, std::string&)>;
   Drive stick, look;
+  // What the recording has the stick and the look pad held at by code (nullopt: not held by code).
+  std::optional<eng::Vec2> held[2];
   bool done = false;
   Impl(eng::World& w, Start s) : world(w), firstFrame(w.time().frameCount()) {
     rec.build = buildVersion();
@@ -530,7 +533,9 @@ Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::
     if (!inner) return {};
     return [this, inner, kind](eng::World& w, eng::Vec2 v, std::string& error) {
       noteAction({kind, "", eng::Vec3(v.x, v.y, 0)});
-      return inner(w, v, error);
+      const bool ok = inner(w, v, error);
+      noteHeld(kind);
+      return ok;
     };
   };
   d.stick = wrap(impl_->stick, Action::Stick);
@@ -540,6 +545,11 @@ Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::
     Impl& m = *impl_;
     const uint64_t index = m.world.time().frameCount() - m.firstFrame - 1;
     while (m.rec.frames.size() < index) m.rec.frames.emplace_back();  // not expected: every frame has input
+    // The window's keyboard, mouse and gamepad hold the on-screen stick and look pad by code, as
+    // a script does, without passing through the fed input: what they did since the last frame
+    // is kept as the scripted stick's changes are.
+    sampleHeld(Action::Stick);
+    sampleHeld(Action::Look);
     Frame f;
     f.actions.swap(m.pending);
     f.input = fed;
@@ -547,6 +557,44 @@ Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::
     m.rec.frames.push_back(std::move(f));
     if (static_cast<float>(m.world.time().unscaledDeltaTime()) != static_cast<float>(kFrameSeconds)) ++uneven_;
   });
+#endif
+}
+
+#ifdef GLOOM_HAVE_UI
+namespace {
+// The stick or look pad the scripted drivers move: the first of its kind.
+eng::Joystick* joystickOf(eng::World& w, Action::Kind kind) {
+  const auto want = kind == Action::Stick ? eng::JoystickKind::Stick : eng::JoystickKind::LookPad;
+  for (eng::Joystick* j : w.findObjectsOfType<eng::Joystick>(false))
+    if (j->kind == want) return j;
+  return nullptr;
+}
+std::optional<eng::Vec2> heldByCode(eng::World& w, Action::Kind kind) {
+  eng::Joystick* j = joystickOf(w, kind);
+  if (!j || j->finger() != eng::Joystick::kSimulatedFinger) return std::nullopt;
+  return j->value();
+}
+}  // namespace
+#endif
+
+void Recorder::noteHeld(Action::Kind kind) {
+#ifdef GLOOM_HAVE_UI
+  impl_->held[kind == Action::Stick ? 0 : 1] = heldByCode(impl_->world, kind);
+#else
+  (void)kind;
+#endif
+}
+
+void Recorder::sampleHeld(Action::Kind kind) {
+#ifdef GLOOM_HAVE_UI
+  std::optional<eng::Vec2>& last = impl_->held[kind == Action::Stick ? 0 : 1];
+  const std::optional<eng::Vec2> now = heldByCode(impl_->world, kind);
+  if (now == last) return;
+  const eng::Vec2 v = now.value_or(eng::Vec2(0, 0));
+  noteAction({kind, "", eng::Vec3(v.x, v.y, 0)});
+  last = now;
+#else
+  (void)kind;
 #endif
 }
 

@@ -136,6 +136,8 @@ class Recorder {
   int unevenFrames() const { return uneven_; }
 
  private:
+  void noteHeld(Action::Kind kind);
+  void sampleHeld(Action::Kind kind);
   struct Impl;
   Impl* impl_;
   int uneven_ = 0;
