@@ -374,6 +374,15 @@ int runGame(const RunOptions& o) {
 
   std::optional<replay::Recorder> recorder;
   if (!o.record.empty() && !replaying) recorder.emplace(world, start);
+  // The recording ends with the run's last frame, before the window closes and the game is told
+  // the app quits: a replay ends there too.
+  std::optional<replay::Recording> recorded;
+  int unevenFrames = 0;
+  auto endRecording = [&] {
+    if (!recorder || recorded) return;
+    unevenFrames = recorder->unevenFrames();
+    recorded = recorder->finish();
+  };
 
   int code = 0;
 #ifdef GLOOM_HAVE_ADS
@@ -387,6 +396,7 @@ int runGame(const RunOptions& o) {
   } else if (!scenarioPath.empty()) {
     auto play = [&](const FrameStep& step) {
       ScenarioResult r = runScript(script, world, prefs, step);
+      endRecording();
       return (r.failed > 0 || r.aborted || failedLoads > 0 || !world.buildFailures().empty()) ? 1 : 0;
     };
     // In the window the scenario runs frame by frame on screen, so that its screenshots show it.
@@ -435,6 +445,7 @@ int runGame(const RunOptions& o) {
           if (next > now) std::this_thread::sleep_until(next);
           else if (now - next > 10 * frame) next = now;  // a stall is not caught up in a burst
         }
+        endRecording();
         return 0;
       });
       if (failedLoads > 0 && code == 0) code = 1;
@@ -444,8 +455,9 @@ int runGame(const RunOptions& o) {
     }
   }
   if (recorder) {
-    const int uneven = recorder->unevenFrames();
-    const replay::Recording rec = recorder->finish();
+    endRecording();
+    const int uneven = unevenFrames;
+    const replay::Recording rec = *recorded;
     recorder.reset();
     std::string error;
     if (!replay::writeFile(o.record, rec, error)) {
