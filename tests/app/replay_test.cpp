@@ -66,8 +66,10 @@ float pathLength(const replay::Recording& r) {
 TEST_F(ReplayTest, ARecordedRunReplaysFrameByFrameAsItWasPlayed) {
   struct Case {
     std::string name, args, lastEvent;
+    bool gloomling = true;  // Gloomling is about for most of the run (level 1's yard has none)
   };
   const Case cases[] = {
+      {"level 1 won as a player plays it", "--scenario " + scenario("levels/level01_win"), "Level completed1", false},
       {"level 5 played to its win", "--scenario " + scenario("level05_steal_the_toys"), "Level completed5"},
       {"level 7 played to its win", "--scenario " + scenario("level07_dye_in_his_food"), "Level completed7"},
       // A run without a script starts its level itself, and records that in its start.
@@ -102,7 +104,9 @@ TEST_F(ReplayTest, ARecordedRunReplaysFrameByFrameAsItWasPlayed) {
       }
     }
     EXPECT_EQ(watched.end, recorded.end);
-    EXPECT_GT(withGloomling, recorded.frames.size() / 2);
+    if (c.gloomling) {
+      EXPECT_GT(withGloomling, recorded.frames.size() / 2);
+    }
     EXPECT_GT(events, 0u);
     EXPECT_TRUE(sawLast) << c.lastEvent;
     // Watching a replay changes no one's progress: it plays on a scratch store.
