@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #ifdef GLOOM_HAVE_UI
 #include "engine/input/input_system.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/pointer.h"
 #endif
 #ifdef GLOOM_HAVE_NAV
 #include "engine/physics/character_mover.h"
@@ -129,6 +131,7 @@ json actionJson(const Action& a) {
     case Action::Stick: return {{"stick", vec(a.v, 2)}};
     case Action::Look: return {{"look", vec(a.v, 2)}};
     case Action::Move: return {{"move", vec(a.v, 3)}};
+    case Action::Press: return {{a.v.x != 0 ? "press" : "release", a.line}};
   }
   return {};
 }
@@ -144,6 +147,14 @@ bool readAction(const json& j, Action& out) {
   if (j.contains("stick")) return out.kind = Action::Stick, readVec(j["stick"], 2, out.v);
   if (j.contains("look")) return out.kind = Action::Look, readVec(j["look"], 2, out.v);
   if (j.contains("move")) return out.kind = Action::Move, readVec(j["move"], 3, out.v);
+  for (const char* how : {"press", "release"})
+    if (j.contains(how)) {
+      if (!j[how].is_string()) return false;
+      out.kind = Action::Press;
+      out.line = j[how];
+      out.v = eng::Vec3(std::string(how) == "press" ? 1.0f : 0.0f, 0, 0);
+      return true;
+    }
   return false;
 }
 
@@ -541,6 +552,9 @@ Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::
   d.stick = wrap(impl_->stick, Action::Stick);
   d.look = wrap(impl_->look, Action::Look);
 #ifdef GLOOM_HAVE_UI
+  eng::inputOf(world).state().setDirectPressHook([this](const std::string& object, bool down) {
+    noteAction({Action::Press, object, eng::Vec3(down ? 1.0f : 0.0f, 0, 0)});
+  });
   eng::inputOf(world).state().setFrameHook([this](std::vector<FedInput>& fed) {
     Impl& m = *impl_;
     const uint64_t index = m.world.time().frameCount() - m.firstFrame - 1;
@@ -618,6 +632,7 @@ Recording Recorder::finish() {
     d.look = m.look;
 #ifdef GLOOM_HAVE_UI
     eng::inputOf(m.world).state().setFrameHook({});
+    eng::inputOf(m.world).state().setDirectPressHook({});
 #endif
     m.rec.endActions.swap(m.pending);
     m.rec.end = checkNow(m.world, m.events.events);
@@ -647,6 +662,57 @@ void movePlayer(eng::GameObject& player, eng::Vec3 delta) {
 }
 
 // ---- playback ----
+
+namespace {
+// An on-screen button pressed and let go as the window's keys press it: no pointer, a finger id of
+// its own, the press, then on letting go the release and the tap, to the button that was pressed.
+class KeyPresses {
+ public:
+  bool apply(eng::World& w, const std::string& name, bool down, std::string& error) {
+#ifdef GLOOM_HAVE_UI
+    (void)error;
+    eng::Ref<eng::GameObject>& held = held_[name];
+    if (down) {
+      if (held) return true;
+      eng::GameObject* g = w.find(name);
+      if (!g) return true;  // as with the key: nothing of that name to press
+      held = eng::Ref<eng::GameObject>(g);
+      each(*g, [&](eng::PointerReceiver& r, const eng::PointerInfo& d) { r.onPress(d); });
+      return true;
+    }
+    if (!held) return true;
+    eng::GameObject* g = held.get();
+    held.reset();
+    if (g->activeInHierarchy()) {
+      each(*g, [&](eng::PointerReceiver& r, const eng::PointerInfo& d) { r.onRelease(d); });
+      each(*g, [&](eng::PointerReceiver& r, const eng::PointerInfo& d) { r.onTap(d); });
+    }
+    return true;
+#else
+    (void)w, (void)name, (void)down;
+    error = "this build has no on-screen buttons";
+    return false;
+#endif
+  }
+
+ private:
+#ifdef GLOOM_HAVE_UI
+  template <class F>
+  static void each(eng::GameObject& g, F&& fn) {
+    eng::PointerInfo d;
+    d.finger = eng::Joystick::kSimulatedFinger - 1;
+    d.pressed = &g;
+    d.hit = &g;
+    std::vector<eng::PointerReceiver*> rs;
+    for (const auto& c : g.components())
+      if (c->isActiveAndEnabled())
+        if (auto* r = dynamic_cast<eng::PointerReceiver*>(c.get())) rs.push_back(r);
+    for (eng::PointerReceiver* r : rs) fn(*r, d);
+  }
+  std::map<std::string, eng::Ref<eng::GameObject>> held_;
+#endif
+};
+}  // namespace
 
 void prepare(const Recording& r, eng::PreferenceStore& prefs) {
   restore(prefs, r.start.store);
@@ -687,6 +753,7 @@ PlayResult play(const Recording& r, eng::World& world, eng::PreferenceStore& pre
   // The scene or level opens once the hooks are in, as it did under the recorder: the input system
   // is made first and keeps its place among the systems.
   if (begin && !begin(out.error)) return out;
+  KeyPresses keys;
   auto apply = [&](const std::vector<Action>& actions, int frame) {
     auto& d = eng::automation::drivers();
     for (const Action& a : actions) {
@@ -707,6 +774,9 @@ PlayResult play(const Recording& r, eng::World& world, eng::PreferenceStore& pre
         case Action::Move:
           if (eng::GameObject* p = world.findWithTag("Player")) movePlayer(*p, a.v);
           else ok = false, err = "a walk's move finds no player";
+          break;
+        case Action::Press:
+          ok = keys.apply(world, a.line, a.v.x != 0, err);
           break;
       }
       // A step that failed when it was recorded fails again; what it changed shows in the checks.

@@ -70,10 +70,10 @@ struct Start {
 };
 
 struct Action {
-  enum Kind { Step, Stick, Look, Move };
+  enum Kind { Step, Stick, Look, Move, Press };
   Kind kind = Step;
-  std::string line;  // Step: a scenario line, run again as written
-  eng::Vec3 v;       // Stick, Look: x and y; Move: the walk's displacement
+  std::string line;  // Step: a scenario line, run again as written; Press: the button's object name
+  eng::Vec3 v;       // Stick, Look: x and y; Move: the walk's displacement; Press: x 1 down, 0 up
 };
 
 // Where things stood as a frame began (before its input), and the design events since the last one.

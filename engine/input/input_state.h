@@ -85,6 +85,15 @@ class InputState {
   using FrameHook = std::function<void(std::vector<FedInput>& fed)>;
   void setFrameHook(FrameHook hook) { hook_ = std::move(hook); }
 
+  // An on-screen button pressed (down) or let go (up, which taps it) without a pointer: the window's
+  // keys and gamepad buttons for interact, hide and sprint press the HUD buttons directly. Whoever
+  // presses one reports it here, so that a recording sees it; `object` is the name it was found by.
+  using DirectPressHook = std::function<void(const std::string& object, bool down)>;
+  void setDirectPressHook(DirectPressHook hook) { directPress_ = std::move(hook); }
+  void noteDirectPress(const std::string& object, bool down) const {
+    if (directPress_) directPress_(object, down);
+  }
+
   // ---- reading ----
   bool key(std::string_view name) const;
   bool keyWentDown(std::string_view name) const;
@@ -123,6 +132,7 @@ class InputState {
 
   std::vector<Queued> queue_;
   FrameHook hook_;
+  DirectPressHook directPress_;
   std::vector<PointerEvent> events_;
   std::vector<PointerState> pointers_;
   std::vector<KeyState> keys_;
