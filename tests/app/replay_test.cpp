@@ -11,10 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/replay.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/ui/button.h"
 
 namespace fs = std::filesystem;
 namespace replay = gloom::app::replay;
@@ -141,6 +146,46 @@ TEST_F(ReplayTest, ARunThatGoesDifferentlyIsCaughtAtTheFrameWhereItDoes) {
                      " went differently: the player is at"),
             std::string::npos)
       << out;
+}
+
+// The window's keys press HUD buttons without a pointer and say so to the input state: a recording
+// keeps the press and the letting go at their frames, and a replay clicks the button on letting go,
+// as the key did, once (a press held over frames is one click).
+TEST_F(ReplayTest, AButtonPressedByAKeyIsKeptAndClickedAgainOnReplay) {
+  eng::PreferenceStore store;
+  auto world = [](int& clicks) {
+    auto w = std::make_unique<eng::World>();
+    w->createObject("Btn").addComponent<eng::Button>().clicked.add([&clicks] { ++clicks; });
+    return w;
+  };
+  int recordedClicks = 0, replayedClicks = 0;
+  replay::Recording r;
+  {
+    auto w = world(recordedClicks);
+    replay::Recorder rec(*w, {});
+    eng::InputState& in = eng::inputOf(*w).state();
+    w->step();
+    in.noteDirectPress("Btn", true);
+    w->runFrames(3);
+    in.noteDirectPress("Btn", false);
+    w->step();
+    r = rec.finish();
+  }
+  ASSERT_EQ(r.frames.size(), 5u);
+  ASSERT_EQ(r.frames[1].actions.size(), 1u);
+  EXPECT_EQ(r.frames[1].actions[0].kind, replay::Action::Press);
+  EXPECT_EQ(r.frames[1].actions[0].line, "Btn");
+  EXPECT_EQ(r.frames[1].actions[0].v.x, 1.0f);
+  ASSERT_EQ(r.frames[4].actions.size(), 1u);
+  EXPECT_EQ(r.frames[4].actions[0].v.x, 0.0f);
+
+  // Through the file and back, then played on a world of its own.
+  replay::Recording back;
+  ASSERT_TRUE(replay::fromText(replay::toText(r), back).ok);
+  auto w = world(replayedClicks);
+  const replay::PlayResult played = replay::play(back, *w, store);
+  EXPECT_TRUE(played.matched) << played.error;
+  EXPECT_EQ(replayedClicks, 1);
 }
 
 // A small recording of every kind of record, written as the game writes it.
