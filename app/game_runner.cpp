@@ -372,8 +372,15 @@ int runGame(const RunOptions& o) {
   if (headless) eng::RenderSystem::of(world).setBuildDrawList(false);
 #endif
 
+  // A recording that could not be written at the end would lose the whole run: find out first.
+  if (!o.record.empty()) {
+    std::ofstream probe(o.record, std::ios::binary | std::ios::app);
+    if (!probe) {
+      eng::log::error("cannot write the recording " + printable(o.record) + ": the run was not started");
+      return 2;
+    }
+  }
   std::optional<replay::Recorder> recorder;
-  if (!o.record.empty() && !replaying) recorder.emplace(world, start);
   // The recording ends with the run's last frame, before the window closes and the game is told
   // the app quits: a replay ends there too.
   std::optional<replay::Recording> recorded;
@@ -387,10 +394,18 @@ int runGame(const RunOptions& o) {
   int code = 0;
 #ifdef GLOOM_HAVE_ADS
   // Scenarios end each video with a step; a window shows a card that counts down; other headless
-  // runs keep the provider that plays every video to the end at once.
-  if (!scenarioPath.empty() || (replaying && !playback.start.scenario.empty())) eng::ads::useScriptedProvider();
-  else if (!headless) eng::ads::setProvider(std::make_unique<eng::ads::RewardedCardProvider>(5.0f));
+  // runs keep the provider that plays every video to the end at once. A replay shows its videos as
+  // the recorded run did, in the window or not: the card counts down in game time, so a window
+  // session's videos replay headless too.
+  const std::string videos = replaying ? playback.start.videos
+                             : !scenarioPath.empty() ? "scripted"
+                             : !headless             ? "card"
+                                                     : "";
+  if (videos == "scripted") eng::ads::useScriptedProvider();
+  else if (videos == "card") eng::ads::setProvider(std::make_unique<eng::ads::RewardedCardProvider>(5.0f));
+  start.videos = videos;
 #endif
+  if (!o.record.empty() && !replaying) recorder.emplace(world, start);
   if (replaying) {
     code = playBack(playback, o, world, prefs, headless, fe, failedLoads);
   } else if (!scenarioPath.empty()) {

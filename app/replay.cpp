@@ -309,6 +309,7 @@ std::string toText(const Recording& r) {
   if (!r.start.scene.empty()) start["scene"] = r.start.scene;
   if (r.start.level > 0) start["level"] = r.start.level;
   if (!r.start.scenario.empty()) start["scenario"] = r.start.scenario;
+  if (!r.start.videos.empty()) start["videos"] = r.start.videos;
   line({{"start", start}});
   for (size_t i = 0; i < r.frames.size(); ++i) {
     const Frame& f = r.frames[i];
@@ -422,6 +423,9 @@ ReadResult fromText(const std::string& text, Recording& out) {
       out.start.scene = s.value("scene", "");
       out.start.level = s.value("level", 0);
       out.start.scenario = s.value("scenario", "");
+      out.start.videos = s.value("videos", "");
+      if (out.start.videos != "" && out.start.videos != "scripted" && out.start.videos != "card")
+        return refuse("the start record names no known way of showing videos", -1);
       if (!s.contains("store") || !readStore(s["store"], out.start.store))
         return refuse("the start record's store snapshot is malformed", -1);
       continue;

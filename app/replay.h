@@ -66,6 +66,7 @@ struct Start {
   std::string scene;     // the scene the run opened by name
   int level = 0;         // the level the run started at (0: none)
   std::string scenario;  // the scenario played, for the reader (its acting steps are in the frames)
+  std::string videos;    // how rewarded videos were shown: "scripted", "card", or "" (at once)
   std::vector<StoredValue> store;
 };
 
