@@ -1,5 +1,6 @@
 #include "app/replay.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -333,7 +334,24 @@ std::string toText(const Recording& r) {
   return out;
 }
 
+namespace {
+ReadResult readText(const std::string& text, Recording& out);
+}
+
 ReadResult fromText(const std::string& text, Recording& out) {
+  // A record of the wrong shape whose check value was made anew is refused, never thrown at the caller.
+  try {
+    return readText(text, out);
+  } catch (const json::exception& e) {
+    out = Recording{};
+    ReadResult r;
+    r.reason = std::string("a record is malformed: ") + e.what();
+    return r;
+  }
+}
+
+namespace {
+ReadResult readText(const std::string& text, Recording& out) {
   out = Recording{};
   ReadResult res;
   auto refuse = [&](std::string why, int frame) {
@@ -416,8 +434,9 @@ ReadResult fromText(const std::string& text, Recording& out) {
       if (!j.contains("start") || !j["start"].is_object()) return refuse("the start record is missing", -1);
       const json& s = j["start"];
       uint64_t seed = 0;
-      const std::string seedText = s.value("seed", "");
-      if (std::sscanf(seedText.c_str(), "%llu", reinterpret_cast<unsigned long long*>(&seed)) != 1)
+      const std::string seedText = s.contains("seed") && s["seed"].is_string() ? s["seed"].get<std::string>() : "";
+      const auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+      if (seedText.empty() || ec != std::errc() || end != seedText.data() + seedText.size())
         return refuse("the start record has no seed", -1);
       out.start.seed = seed;
       out.start.scene = s.value("scene", "");
@@ -457,6 +476,7 @@ ReadResult fromText(const std::string& text, Recording& out) {
   res.ok = true;
   return res;
 }
+}  // namespace
 
 ReadResult readFile(const std::string& path, Recording& out) {
   std::ifstream f(path, std::ios::binary);
