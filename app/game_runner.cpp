@@ -98,8 +98,7 @@ std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
                  "Also write the debug log to this file (the window's default: $XDG_STATE_HOME/gloomling/log.txt)");
   cli.add_flag("--verbose", o.verbose, "In the window, print every log line, not only warnings and errors");
   cli.add_option("--content", o.content, "Content folder")->check(CLI::ExistingDirectory);
-  auto* record = cli.add_option("--record", o.record,
-                                "Record the run (its start and every frame's input) to FILE, for --replay");
+  cli.add_option("--record", o.record, "Record the run (its start and every frame's input) to FILE, for --replay");
   auto* replayOpt = cli.add_option("--replay", o.replay,
                                    "Play back a recording made with --record, headless or in the window; "
                                    "it stops at the first frame that goes differently");
@@ -109,7 +108,6 @@ std::optional<int> parseOptions(int argc, char** argv, RunOptions& o) {
   auto* replayShot = cli.add_option("--replay-screenshot", o.replayScreenshot,
                                     "With --replay in the window: a picture of the last frame played");
   replayShot->needs(replayOpt);
-  (void)record;
   cli.add_flag("--can-open-window", o.canOpenWindow,
                "Exit 0 if a desktop front-end is linked and a window can be opened, 1 otherwise");
   if (const FrontEnd* fe = desktopFrontEnd(); fe && !fe->optionsHelp.empty())
