@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -479,10 +480,11 @@ ReadResult readText(const std::string& text, Recording& out) {
 }  // namespace
 
 ReadResult readFile(const std::string& path, Recording& out) {
+  std::error_code ec;
   std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  if (!f || std::filesystem::is_directory(path, ec)) {
     ReadResult r;
-    r.reason = "cannot read the file";
+    r.reason = std::filesystem::is_directory(path, ec) ? "it is a directory, not a replay file" : "cannot read the file";
     return r;
   }
   std::stringstream ss;

@@ -282,6 +282,8 @@ TEST_F(ReplayTest, ACutEditedOrForeignFileIsRefusedBeforeAnythingRuns) {
   std::string out;
   EXPECT_EQ(run("--headless --replay " + path("missing.replay"), out), 2);
   EXPECT_NE(out.find("was not played: cannot read the file"), std::string::npos) << out;
+  EXPECT_EQ(run("--headless --replay " + dir_.string(), out), 2);
+  EXPECT_NE(out.find("was not played: it is a directory, not a replay file"), std::string::npos) << out;
 }
 
 }  // namespace
