@@ -205,6 +205,20 @@ struct ScratchStore {
   }
 };
 
+// Keeps frames of 1/60 s at the pace of the clock: waits when ahead, and after a stall goes on from
+// now rather than catching up in a burst. The clock only says when a frame is shown.
+struct Pace {
+  std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
+  void wait() {
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(replay::kFrameSeconds));
+    next += frame;
+    const auto now = std::chrono::steady_clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else if (now - next > 10 * frame) next = now;
+  }
+};
+
 // Plays a recording from its start, headless or frame by frame in the window. 0 when every frame
 // went as recorded, 1 otherwise (the log says at which frame and how).
 int playBack(const replay::Recording& rec, const RunOptions& o, eng::World& world, eng::PreferenceStore& prefs,
@@ -225,7 +239,15 @@ int playBack(const replay::Recording& rec, const RunOptions& o, eng::World& worl
     }
     return true;
   };
-  auto body = [&](const FrameStep& step) {
+  auto body = [&](const FrameStep& windowStep) {
+    // In the window a replay is watched at the pace it was played: frames wait for the clock (never
+    // the other way round); headless it runs as fast as it can.
+    FrameStep step = windowStep;
+    if (windowStep) step = [&windowStep, pace = Pace{}](double dt) mutable {
+        const bool more = windowStep(dt);
+        pace.wait();
+        return more;
+      };
     // With --record, the replay is written down as it played: the same start and input, with what
     // this build saw at each frame (two builds, or two machines, compared frame by frame).
     replay::Recording seen = rec;
@@ -443,20 +465,15 @@ int runGame(const RunOptions& o) {
       // A recorded window session steps whole 1/60 s frames at the pace of the clock: the wall
       // clock times the frames but never changes what one holds, so the replay matches.
       code = fe->runDriven(world, o, [&](const FrontEnd::StepFrame& step) {
-        const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(replay::kFrameSeconds));
         const long limit = o.seconds ? std::lround(*o.seconds / replay::kFrameSeconds) : -1;
-        auto next = std::chrono::steady_clock::now();
+        Pace pace;
         for (long n = 0; (limit < 0 || n < limit) && !world.quitRequested(); ++n) {
           if (eng::quitSignalReceived()) {
             world.requestQuit();
             break;
           }
           if (!step(replay::kFrameSeconds)) break;
-          next += frame;
-          const auto now = std::chrono::steady_clock::now();
-          if (next > now) std::this_thread::sleep_until(next);
-          else if (now - next > 10 * frame) next = now;  // a stall is not caught up in a burst
+          pace.wait();
         }
         endRecording();
         return 0;
