@@ -11,9 +11,12 @@
 
 #include <stb_image.h>
 
+#include "app/replay.h"
+
 namespace {
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -57,6 +60,55 @@ TEST(ReplayWindow, ARecordedWinWatchedInTheWindowEndsOnTheLevelCompleteScreen) {
   EXPECT_GT(retry[2], retry[1] + 40) << "RETRY is purple";
   stbi_image_free(px);
   EXPECT_FALSE(std::filesystem::exists(dir / "fallback.sqlite")) << "a replay plays on a scratch store";
+  std::filesystem::remove_all(dir);
+}
+
+// A player's session in the window, played with the keyboard: the sprint key presses the HUD's sprint
+// button outside the input layer, the walking key goes through it. Both are in the recording, and the
+// session replays headless frame for frame.
+TEST(ReplayWindow, APlayersWindowSessionOnTheKeyboardReplaysHeadlessAsItWasPlayed) {
+  if (!haveXvfb() || !haveXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gloom-replay-session-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string exe = GLOOMLING_EXE, replay = (dir / "session.replay").string();
+  {
+    std::ofstream script(dir / "play.sh");
+    script << "set -u\n"
+           << exe << " --level 2 --seconds 10 --no-sound --width 640 --height 360 --prefs " << (dir / "played.sqlite").string()
+           << " --record " << replay << " --log " << (dir / "session.log").string() << " &\n"
+           << "game=$!\n"
+           // Keys sent before the window is there would go nowhere.
+           << "timeout 60 xdotool search --sync --name Gloomling >/dev/null\n"
+           << "timeout 10 xdotool search --name Gloomling windowfocus >/dev/null 2>&1\n"
+           << "sleep 1\n"
+           << "xdotool keydown Shift_R; sleep 1; xdotool keydown w; sleep 1; xdotool keyup w; sleep 0.5; xdotool keyup Shift_R\n"
+           << "wait $game\n";
+  }
+  const std::string play = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s \"-screen 0 1280x720x24\" bash " +
+                           (dir / "play.sh").string() + " > " + (dir / "console.log").string() + " 2>&1";
+  ASSERT_EQ(std::system(play.c_str()), 0) << slurp(dir / "console.log") << slurp(dir / "session.log");
+
+  gloom::app::replay::Recording r;
+  const auto read = gloom::app::replay::readFile(replay, r);
+  ASSERT_TRUE(read.ok) << read.message();
+  EXPECT_EQ(r.start.level, 2);
+  EXPECT_EQ(r.start.videos, "card");
+  bool walkKey = false, sprintPressed = false, sprintReleased = false;
+  for (const auto& f : r.frames) {
+    for (const auto& e : f.input) walkKey |= e.kind == gloom::app::replay::FedInput::KDown && e.key == "W";
+    for (const auto& a : f.actions)
+      if (a.kind == gloom::app::replay::Action::Press && a.line == "SprintBtn") (a.v.x != 0 ? sprintPressed : sprintReleased) = true;
+  }
+  EXPECT_TRUE(walkKey) << "the walking key reached the input layer";
+  EXPECT_TRUE(sprintPressed && sprintReleased) << "the sprint key pressed and let go of the HUD button";
+
+  const std::string watch = exe + " --headless --replay " + replay + " > " + (dir / "replay.log").string() + " 2>&1";
+  EXPECT_EQ(std::system(watch.c_str()), 0) << slurp(dir / "replay.log");
+  EXPECT_NE(slurp(dir / "replay.log").find("The replay matched its recording: " + std::to_string(r.frames.size()) + " frames"),
+            std::string::npos)
+      << slurp(dir / "replay.log");
   std::filesystem::remove_all(dir);
 }
 
