@@ -392,22 +392,27 @@ int runGame(const RunOptions& o) {
   if (headless) eng::RenderSystem::of(world).setBuildDrawList(false);
 #endif
 
-  // A recording that could not be written at the end would lose the whole run: find out first.
+  // A recording is written as the run goes; one that cannot be written would lose the run, so it
+  // is found out before the run starts. A replay's own recording is written at its end.
+  std::ofstream recordOut;
   if (!o.record.empty()) {
-    std::ofstream probe(o.record, std::ios::binary | std::ios::app);
-    if (!probe) {
+    recordOut.open(o.record, std::ios::binary | (replaying ? std::ios::app : std::ios::trunc));
+    if (!recordOut) {
       eng::log::error("cannot write the recording " + printable(o.record) + ": the run was not started");
       return 2;
     }
+    if (replaying) recordOut.close();
   }
   std::optional<replay::Recorder> recorder;
   // The recording ends with the run's last frame, before the window closes and the game is told
   // the app quits: a replay ends there too.
   std::optional<replay::Recording> recorded;
   int unevenFrames = 0;
+  size_t recordedFrames = 0;
   auto endRecording = [&] {
     if (!recorder || recorded) return;
     unevenFrames = recorder->unevenFrames();
+    recordedFrames = recorder->frames();
     recorded = recorder->finish();
   };
 
@@ -425,7 +430,7 @@ int runGame(const RunOptions& o) {
   else if (videos == "card") eng::ads::setProvider(std::make_unique<eng::ads::RewardedCardProvider>(5.0f));
   start.videos = videos;
 #endif
-  if (!o.record.empty() && !replaying) recorder.emplace(world, start);
+  if (!o.record.empty() && !replaying) recorder.emplace(world, start, &recordOut);
   if (replaying) {
     code = playBack(playback, o, world, prefs, headless, fe, failedLoads);
   } else if (!scenarioPath.empty()) {
@@ -486,18 +491,17 @@ int runGame(const RunOptions& o) {
   }
   if (recorder) {
     endRecording();
-    const int uneven = unevenFrames;
-    const replay::Recording rec = *recorded;
     recorder.reset();
-    std::string error;
-    if (!replay::writeFile(o.record, rec, error)) {
-      eng::log::error(error);
+    recordOut.close();
+    if (!recordOut) {
+      eng::log::error("the recording " + printable(o.record) + " could not be written whole");
       if (code == 0) code = 1;
     } else {
-      eng::log::info("Recorded " + std::to_string(rec.frames.size()) + " frames to " + o.record + " (build " +
-                     rec.build + ")");
-      if (uneven > 0)
-        eng::log::warning(std::to_string(uneven) + " recorded frame(s) were not 1/60 s long: a replay will not match");
+      eng::log::info("Recorded " + std::to_string(recordedFrames) + " frames to " + o.record + " (build " +
+                     recorded->build + ")");
+      if (unevenFrames > 0)
+        eng::log::warning(std::to_string(unevenFrames) +
+                          " recorded frame(s) were not 1/60 s long: a replay will not match");
     }
   }
   if (failedLoads > 0) eng::log::error(std::to_string(failedLoads) + " scene load(s) failed during the run");

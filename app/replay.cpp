@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <ostream>
 #include <sstream>
 
 #include "app/scenario.h"
@@ -298,24 +299,27 @@ std::string ReadResult::message() const {
                               : " (reading stopped before the first frame)");
 }
 
-std::string toText(const Recording& r) {
-  std::string out;
-  uint64_t h = 0;
-  auto line = [&](const json& j) {
+// Writes a recording line by line, each closed by its check value; a recorder streams its frames
+// through one as they end, so that a long session is not held in memory.
+class LineWriter {
+ public:
+  explicit LineWriter(std::ostream& out) : out_(out) {}
+  void line(const json& j) {
     const std::string text = j.dump();
-    h = chain(h, text);
-    out += text + "\t" + hex(h) + "\n";
-  };
-  line({{kMagic, r.format}, {"build", r.build}, {"frame seconds", kFrameSeconds}, {"frames", r.frames.size()}});
-  json start = {{"seed", std::to_string(r.start.seed)}, {"store", storeJson(r.start.store)}};
-  if (!r.start.scene.empty()) start["scene"] = r.start.scene;
-  if (r.start.level > 0) start["level"] = r.start.level;
-  if (!r.start.scenario.empty()) start["scenario"] = r.start.scenario;
-  if (!r.start.videos.empty()) start["videos"] = r.start.videos;
-  line({{"start", start}});
-  for (size_t i = 0; i < r.frames.size(); ++i) {
-    const Frame& f = r.frames[i];
-    json j = {{"frame", i}, {"at", checkJson(f.at)}};
+    h_ = chain(h_, text);
+    out_ << text << '\t' << hex(h_) << '\n';
+  }
+  void header(const Recording& r) {
+    line({{kMagic, r.format}, {"build", r.build}, {"frame seconds", kFrameSeconds}});
+    json start = {{"seed", std::to_string(r.start.seed)}, {"store", storeJson(r.start.store)}};
+    if (!r.start.scene.empty()) start["scene"] = r.start.scene;
+    if (r.start.level > 0) start["level"] = r.start.level;
+    if (!r.start.scenario.empty()) start["scenario"] = r.start.scenario;
+    if (!r.start.videos.empty()) start["videos"] = r.start.videos;
+    line({{"start", start}});
+  }
+  void frame(const Frame& f, size_t index) {
+    json j = {{"frame", index}, {"at", checkJson(f.at)}};
     if (!f.actions.empty()) {
       j["do"] = json::array();
       for (const Action& a : f.actions) j["do"].push_back(actionJson(a));
@@ -326,13 +330,27 @@ std::string toText(const Recording& r) {
     }
     line(j);
   }
-  json end = {{"frames", r.frames.size()}, {"at", checkJson(r.end)}};
-  if (!r.endActions.empty()) {
-    end["do"] = json::array();
-    for (const Action& a : r.endActions) end["do"].push_back(actionJson(a));
+  void end(const Recording& r, size_t frames) {
+    json end = {{"frames", frames}, {"at", checkJson(r.end)}};
+    if (!r.endActions.empty()) {
+      end["do"] = json::array();
+      for (const Action& a : r.endActions) end["do"].push_back(actionJson(a));
+    }
+    line({{"end", end}});
   }
-  line({{"end", end}});
-  return out;
+
+ private:
+  std::ostream& out_;
+  uint64_t h_ = 0;
+};
+
+std::string toText(const Recording& r) {
+  std::ostringstream out;
+  LineWriter w(out);
+  w.header(r);
+  for (size_t i = 0; i < r.frames.size(); ++i) w.frame(r.frames[i], i);
+  w.end(r, r.frames.size());
+  return out.str();
 }
 
 namespace {
@@ -420,8 +438,6 @@ ReadResult readText(const std::string& text, Recording& out) {
                       ", which would not play it the same",
                   -1);
   size_t expectedFrames = 0;
-  if (!j.contains("frames") || !j["frames"].is_number_unsigned()) return refuse("the header gives no frame count", -1);
-  expectedFrames = j["frames"].get<size_t>();
 
   bool ended = false;
   for (size_t n = 1; n < lines.size(); ++n) {
@@ -452,9 +468,10 @@ ReadResult readText(const std::string& text, Recording& out) {
     }
     if (j.contains("end")) {
       const json& e = j["end"];
-      if (!e.is_object() || !readCheck(e.value("at", json::object()), out.end) ||
-          !readList(e, "do", out.endActions, readAction))
+      if (!e.is_object() || !e.contains("frames") || !e["frames"].is_number_unsigned() ||
+          !readCheck(e.value("at", json::object()), out.end) || !readList(e, "do", out.endActions, readAction))
         return refuse("the end record is malformed", frame);
+      expectedFrames = e["frames"].get<size_t>();
       ended = true;
       continue;
     }
@@ -467,11 +484,11 @@ ReadResult readText(const std::string& text, Recording& out) {
   }
   if (!ended) {
     return refuse("the file ends early: the end record is missing after frame " +
-                      std::to_string(static_cast<int>(out.frames.size()) - 1) + " of " + std::to_string(expectedFrames),
+                      std::to_string(static_cast<int>(out.frames.size()) - 1),
                   static_cast<int>(out.frames.size()));
   }
   if (out.frames.size() != expectedFrames)
-    return refuse("the file holds " + std::to_string(out.frames.size()) + " frames, its header says " +
+    return refuse("the file holds " + std::to_string(out.frames.size()) + " frames, its end record says " +
                       std::to_string(expectedFrames),
                   static_cast<int>(out.frames.size()));
   res.ok = true;
@@ -546,6 +563,8 @@ void restore(eng::PreferenceStore& store, const std::vector<StoredValue>& values
 struct Recorder::Impl {
   eng::World& world;
   Recording rec;
+  std::optional<LineWriter> out;  // streaming: each frame is written as it ends, and not kept
+  size_t frames = 0;
   uint64_t firstFrame;
   EventTap events;
   std::vector<Action> pending;
@@ -560,8 +579,12 @@ struct Recorder::Impl {
   }
 };
 
-Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::move(start))) {
+Recorder::Recorder(eng::World& world, Start start, std::ostream* out) : impl_(new Impl(world, std::move(start))) {
   gActive = this;
+  if (out) {
+    impl_->out.emplace(*out);
+    impl_->out->header(impl_->rec);
+  }
   // The scripted stick and look pad hold their value between frames: each change is kept.
   auto& d = eng::automation::drivers();
   impl_->stick = d.stick;
@@ -584,7 +607,12 @@ Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::
   eng::inputOf(world).state().setFrameHook([this](std::vector<FedInput>& fed) {
     Impl& m = *impl_;
     const uint64_t index = m.world.time().frameCount() - m.firstFrame - 1;
-    while (m.rec.frames.size() < index) m.rec.frames.emplace_back();  // not expected: every frame has input
+    auto keep = [&m](Frame&& f) {
+      if (m.out) m.out->frame(f, m.frames);
+      else m.rec.frames.push_back(std::move(f));
+      ++m.frames;
+    };
+    while (m.frames < index) keep(Frame{});  // not expected: every frame has input
     // The window's keyboard, mouse and gamepad hold the on-screen stick and look pad by code, as
     // a script does, without passing through the fed input: what they did since the last frame
     // is kept as the scripted stick's changes are.
@@ -594,7 +622,7 @@ Recorder::Recorder(eng::World& world, Start start) : impl_(new Impl(world, std::
     f.actions.swap(m.pending);
     f.input = fed;
     f.at = checkNow(m.world, m.events.events);
-    m.rec.frames.push_back(std::move(f));
+    keep(std::move(f));
     if (static_cast<float>(m.world.time().unscaledDeltaTime()) != static_cast<float>(kFrameSeconds)) ++uneven_;
   });
 #endif
@@ -644,6 +672,7 @@ Recorder::~Recorder() {
 }
 
 Recorder* Recorder::active() { return gActive; }
+size_t Recorder::frames() const { return impl_->frames; }
 
 void Recorder::noteStep(const std::string& line) { noteAction({Action::Step, line, {}}); }
 void Recorder::noteAction(Action a) { impl_->pending.push_back(std::move(a)); }
@@ -662,6 +691,7 @@ Recording Recorder::finish() {
 #endif
     m.rec.endActions.swap(m.pending);
     m.rec.end = checkNow(m.world, m.events.events);
+    if (m.out) m.out->end(m.rec, m.frames);
   }
   return m.rec;
 }

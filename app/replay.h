@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,7 +122,9 @@ void restore(eng::PreferenceStore& store, const std::vector<StoredValue>& values
 // to the active one. Ending it (finish or destruction) takes its hooks out again.
 class Recorder {
  public:
-  Recorder(eng::World& world, Start start);
+  // With `out`, the file is written as the run goes (header and start now, each frame as it ends,
+  // the end at finish) and frames are not kept: finish then gives the start and end only.
+  Recorder(eng::World& world, Start start, std::ostream* out = nullptr);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -135,6 +138,8 @@ class Recorder {
   // `unevenFrames` (a replay of such a run does not match).
   Recording finish();
   int unevenFrames() const { return uneven_; }
+  // Frames recorded so far.
+  size_t frames() const;
 
  private:
   void noteHeld(Action::Kind kind);

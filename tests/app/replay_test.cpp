@@ -246,7 +246,7 @@ TEST_F(ReplayTest, ACutEditedOrForeignFileIsRefusedBeforeAnythingRuns) {
   };
   const Case cases[] = {
       {"cut inside a frame", good.substr(0, lineStart(good, 7) + 20), "the file ends early, inside frame 5", 5},
-      {"cut between frames", good.substr(0, lineStart(good, 8)), "the end record is missing after frame 5 of 12", 6},
+      {"cut between frames", good.substr(0, lineStart(good, 8)), "the end record is missing after frame 5", 6},
       {"a position edited", edit(9, 30, '7'), "the file was altered or damaged: frame 7 does not read", 7},
       {"a check value edited", edit(6, lineStart(good, 7) - lineStart(good, 6) - 2, 'x'), "frame 4 does not read", 4},
       {"a frame taken out", withoutFrame4, "frame 4 does not read", 4},
