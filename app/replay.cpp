@@ -224,8 +224,10 @@ bool readStore(const json& a, std::vector<StoredValue>& out) {
       v.kind = StoredValue::Int;
       v.i = static_cast<int32_t>(i);
     } else if (e.contains("float") && e["float"].is_number()) {
+      const double d = e["float"].get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > 3.4e38) return false;  // not a float the store could hold
       v.kind = StoredValue::Float;
-      v.f = e["float"].get<float>();
+      v.f = static_cast<float>(d);
     } else if (e.contains("string") && e["string"].is_string()) {
       v.kind = StoredValue::String;
       v.s = e["string"];
