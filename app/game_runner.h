@@ -22,6 +22,9 @@ struct RunOptions {
   bool verbose = false;            // --verbose: the window's console shows every log line
   std::string content = GLOOM_CONTENT_DIR;  // --content DIR
   bool canOpenWindow = false;      // --can-open-window
+  std::string record;              // --record FILE: the run's start and input, for --replay
+  std::string replay;              // --replay FILE: plays a recording back
+  std::string replayScreenshot;    // --replay-screenshot FILE: the window's last frame of a replay
   std::vector<std::string> frontEndArgs;  // options left for the front-end
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/replay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/data/automation.h"
@@ -62,11 +63,9 @@ struct Walk {
       }
     }
     eng::Vec3 d = to.normalized() * std::min(speed * dt, to.length());
-    if (auto* mover = p->getComponent<eng::CharacterMover>()) {
-      mover->move(d + eng::Vec3(0, -9.8f * dt, 0));
-    } else {
-      t.setPosition(t.position() + d);
-    }
+    // Through the replay's door, so that a recording keeps the walk as the moves it made.
+    if (p->getComponent<eng::CharacterMover>()) replay::movePlayer(*p, d + eng::Vec3(0, -9.8f * dt, 0));
+    else replay::movePlayer(*p, d);
     return eng::automation::Progress::Running;
   }
 };

@@ -1,4 +1,5 @@
 #include "app/scenario.h"
+#include "app/replay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -373,6 +374,8 @@ class Runner {
   }
 
   ScenarioResult run();
+  // One step alone; false when it failed or stopped the run.
+  bool runOne(const Step& s);
 
   // ---- what the rows use ----
   eng::World& world() { return world_; }
@@ -1306,6 +1309,8 @@ ScenarioResult Runner::run() {
   for (const Step& s : script_.steps) {
     step_ = &s;
     say("> " + s.source);
+    // A recording keeps the steps that act between frames, to run them again at the same frame.
+    if (auto* rec = replay::Recorder::active(); rec && replay::recordedAsLine(s.command)) rec->noteStep(s.raw);
     if (!table()[s.row].run(*this, s)) {
       result_.aborted = true;
       break;
@@ -1322,6 +1327,50 @@ ScenarioResult Runner::run() {
 }
 
 }  // namespace
+
+bool Runner::runOne(const Step& s) {
+  step_ = &s;
+  const int failedBefore = result_.failed;
+  const bool goOn = table()[s.row].run(*this, s);
+  return goOn && result_.failed == failedBefore;
+}
+
+bool runStepLine(const std::string& line, eng::World& world, eng::PreferenceStore& prefs, std::string& error) {
+  Step s;
+  s.line = 1;
+  s.raw = line;
+  s.source = printable(trim(line));
+  std::vector<Token> words;
+  if (!tokenize(line, words, error)) return false;
+  if (words.empty()) {
+    error = "the step is empty";
+    return false;
+  }
+  s.row = rowFor(words);
+  if (s.row < 0) {
+    error = unknownStep(words);
+    return false;
+  }
+  const Row& row = table()[s.row];
+  s.command = row.name;
+  if (row.expectation || !replay::recordedAsLine(s.command)) {
+    error = "\"" + s.command + "\" is not a step a replay runs";
+    return false;
+  }
+  size_t nameWords = static_cast<size_t>(std::count(s.command.begin(), s.command.end(), ' ')) + 1;
+  s.args.assign(words.begin() + static_cast<long>(nameWords), words.end());
+  if (std::string err = row.check(s); !err.empty()) {
+    error = err;
+    return false;
+  }
+  Script script;
+  script.file = "replay";
+  // A step that would need a frame gets none: the replay steps the frames itself.
+  Runner r(script, world, prefs, [](double) { return false; });
+  if (r.runOne(s)) return true;
+  error = "the step failed (see the log)";
+  return false;
+}
 
 std::vector<StepUsage> scenarioSteps() {
   std::vector<StepUsage> out;

@@ -59,6 +59,10 @@ using FrameStep = std::function<bool(double dt)>;
 ScenarioResult runScript(const Script& script, eng::World& world, eng::PreferenceStore& prefs,
                          const FrameStep& stepFrame = {});
 
+// Runs one line of a script that acts at once (a replay's recorded step), as the runner runs it
+// within a script; false with the reason when it cannot be parsed or it failed. It steps no frame.
+bool runStepLine(const std::string& line, eng::World& world, eng::PreferenceStore& prefs, std::string& error);
+
 // The steps of the language, as the table lists them (for the documentation check).
 struct StepUsage {
   std::string name;   // "expect event"

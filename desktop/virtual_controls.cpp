@@ -8,6 +8,9 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer.h"
 #endif
+#if GLOOM_DESKTOP_HAVE_INPUT
+#include "engine/input/input_system.h"
+#endif
 
 namespace eng::desktop {
 
@@ -37,8 +40,17 @@ PointerInfo keyPress(GameObject& g) {
 
 void VirtualControls::button(World& w, const ControlButton& b, const std::string& name, Ref<GameObject>& held) {
 #if GLOOM_DESKTOP_HAVE_UI
+  // A press by a key passes no pointer through the input layer: it is reported to it, for recordings.
+  auto report = [&](bool down) {
+#if GLOOM_DESKTOP_HAVE_INPUT
+    inputOf(w).state().noteDirectPress(name, down);
+#else
+    (void)down;
+#endif
+  };
   if (b.pressed && !held) {
     if (GameObject* g = w.find(name)) {
+      report(true);
       held = Ref<GameObject>(g);
       PointerInfo d = keyPress(*g);
       eachReceiver(*g, [&](PointerReceiver& r) { r.onPress(d); });
@@ -47,6 +59,7 @@ void VirtualControls::button(World& w, const ControlButton& b, const std::string
   if (b.released && held) {
     GameObject* g = held.get();
     held.reset();
+    report(false);
     if (g->activeInHierarchy()) {
       PointerInfo d = keyPress(*g);
       eachReceiver(*g, [&](PointerReceiver& r) { r.onRelease(d); });

@@ -10,7 +10,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libsdl2-dev libopenal-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libglx-mesa0
   libstb-dev libtinygltf-dev fonts-dejavu-core
-  xvfb xauth python3
+  xvfb xauth xdotool python3
 )
 
 missing=()

@@ -48,6 +48,7 @@ void InputState::beginFrame() {
 
   std::vector<Queued> q;
   q.swap(queue_);
+  if (hook_) hook_(q);
   for (auto& e : q) {
     switch (e.kind) {
       case Queued::PDown: {

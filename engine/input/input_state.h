@@ -17,6 +17,7 @@
 //    key bindings plus the gamepad's movement stick, each held in -1..1; +Vertical is forward).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,16 @@ struct PointerState {
   bool overUi = false;  // its last event this frame (or before) landed on a widget
 };
 
+// One change as it was fed, before the frame applies it: what a recording keeps and a replay
+// feeds back.
+struct FedInput {
+  enum Kind { PDown, PMove, PUp, KDown, KUp, Axes, Scroll, Stick };
+  Kind kind = PDown;
+  int id = 0;
+  Vec2 v;
+  std::string key;
+};
+
 class InputState {
  public:
   // ---- feeding ----
@@ -67,6 +78,21 @@ class InputState {
 
   // Applies what was fed since the last call; run once per frame by the input system.
   void beginFrame();
+
+  // Called by beginFrame with everything fed since the last frame, before it is applied. A
+  // recorder reads it; a replay swaps in the recorded changes, so that live devices (and game code
+  // that feeds input) change nothing. Empty: no hook.
+  using FrameHook = std::function<void(std::vector<FedInput>& fed)>;
+  void setFrameHook(FrameHook hook) { hook_ = std::move(hook); }
+
+  // An on-screen button pressed (down) or let go (up, which taps it) without a pointer: the window's
+  // keys and gamepad buttons for interact, hide and sprint press the HUD buttons directly. Whoever
+  // presses one reports it here, so that a recording sees it; `object` is the name it was found by.
+  using DirectPressHook = std::function<void(const std::string& object, bool down)>;
+  void setDirectPressHook(DirectPressHook hook) { directPress_ = std::move(hook); }
+  void noteDirectPress(const std::string& object, bool down) const {
+    if (directPress_) directPress_(object, down);
+  }
 
   // ---- reading ----
   bool key(std::string_view name) const;
@@ -95,12 +121,7 @@ class InputState {
   void setOverUi(int id, bool over);
 
  private:
-  struct Queued {
-    enum Kind { PDown, PMove, PUp, KDown, KUp, Axes, Scroll, Stick } kind;
-    int id = 0;
-    Vec2 v;
-    std::string key;
-  };
+  using Queued = FedInput;
   struct KeyState {
     std::string name;
     bool held = false, wentDown = false, wentUp = false;
@@ -110,6 +131,8 @@ class InputState {
   PointerState* findPointer(int id);
 
   std::vector<Queued> queue_;
+  FrameHook hook_;
+  DirectPressHook directPress_;
   std::vector<PointerEvent> events_;
   std::vector<PointerState> pointers_;
   std::vector<KeyState> keys_;

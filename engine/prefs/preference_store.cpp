@@ -404,6 +404,14 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
 
 bool PreferenceStore::hasKey(std::string_view key) const { return lookup(key) != nullptr; }
 
+std::vector<std::string> PreferenceStore::keys() const {
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back(key);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 bool PreferenceStore::put(std::string_view key, Stored v, bool flush) {
   auto it = values_.find(key);
   if (it == values_.end()) it = values_.emplace(std::string(key), Stored{}).first;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -77,6 +78,8 @@ class PreferenceStore {
   bool save();
   bool hasUnsavedChanges() const { return clearPending_ || !dirty_.empty(); }
   size_t size() const { return values_.size(); }
+  // Every key held, sorted (the map's own order differs between runs and builds).
+  std::vector<std::string> keys() const;
 
   // ---- the process-wide store (see prefs()) ----
   // Where the default store lives: the explicit path if one was given (the --prefs option), else
