@@ -75,8 +75,8 @@ TEST_F(ReplayTest, ARecordedRunReplaysFrameByFrameAsItWasPlayed) {
   };
   const Case cases[] = {
       {"level 1 won as a player plays it", "--scenario " + scenario("levels/level01_win"), "Level completed1", false},
-      {"level 5 played to its win", "--scenario " + scenario("level05_steal_the_toys"), "Level completed5"},
-      {"level 7 played to its win", "--scenario " + scenario("level07_dye_in_his_food"), "Level completed7"},
+      {"level 5 played to its win", "--scenario " + scenario("levels/level05_win"), "Level completed5"},
+      {"level 7 played to its win", "--scenario " + scenario("levels/level07_win"), "Level completed7"},
       // A run without a script starts its level itself, and records that in its start.
       {"level 3 left to run", "--level 3 --seconds 20", ""},
   };
@@ -123,7 +123,7 @@ TEST_F(ReplayTest, ARecordedRunReplaysFrameByFrameAsItWasPlayed) {
 // move is changed and the file's check values made anew, as a different build would play it.
 TEST_F(ReplayTest, ARunThatGoesDifferentlyIsCaughtAtTheFrameWhereItDoes) {
   std::string out;
-  ASSERT_EQ(run("--headless --prefs " + path("played.sqlite") + " --scenario " + scenario("level05_steal_the_toys") +
+  ASSERT_EQ(run("--headless --prefs " + path("played.sqlite") + " --scenario " + scenario("levels/level05_win") +
                     " --record " + path("played.replay"),
                 out),
             0)
