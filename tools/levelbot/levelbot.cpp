@@ -36,6 +36,9 @@
 #include "engine/data/automation.h"
 #include "engine/data/scene_loader.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_system.h"
+#include "engine/ui/text.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs_system.h"
 #include "engine/render/render_system.h"
@@ -47,6 +50,7 @@
 #include "interaction/door_manual.h"
 #include "interaction/interactable.h"
 #include "interaction/tools_ids.h"
+#include "interaction/update_number.h"
 #include "player/player_check.h"
 
 namespace {
@@ -117,6 +121,24 @@ class Bot {
       return wait(0.5);
     }
 
+    // A code shown on the screen (a note picked up) is what a player remembers for a keypad.
+    if (now >= nextCodeLook_) {
+      nextCodeLook_ = now + 0.25;
+      readCode();
+    }
+    if (active("HUD/PasswordPanel")) return typeCode(now);
+
+    // The instruction bar: what it asks decides whether the bot may go about the level.
+    const std::string bar = instruction();
+    if (bar != bar_) {
+      bar_ = bar;
+      barSince_ = now;
+      say("reads \"" + bar + "\"");
+    }
+    const Ask ask = askOf(bar);
+    const double asked = now - barSince_;
+    watchGloomling();
+
     const bool hidden = AlertComponent::hidePlayer;
     const bool warned = danger();
     if (gTrace) {
@@ -130,7 +152,8 @@ class Bot {
       lastLook_ = now;
       calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
       // Out once it has been calm a while, or when waiting any longer would waste the level's time.
-      if (calmFor_ > 3.0 || hiddenFor_ > 12.0) {
+      const bool stay = (ask == Ask::Hide || ask == Ask::Wait) && asked < kAskedAtMost;
+      if (!stay && (calmFor_ > 3.0 || hiddenFor_ > 12.0 || ask == Ask::Go)) {
         if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) drv.tapButton(world_, *b, err);
         say("comes out");
         hiddenFor_ = 0;
@@ -143,7 +166,9 @@ class Bot {
     lastLook_ = now;
     hiddenFor_ = 0;
 
-    if (warned && now > cooldownUntil_) {
+    // Told to stand still or to wait: the bot stays where it is, hiding if he comes this way.
+    const bool holding = (ask == Ask::Freeze || ask == Ask::Wait) && asked < kAskedAtMost;
+    if ((warned || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
         if (hidingSpot_) badSpots_.erase(hidingSpot_);
         drv.tapButton(world_, *b, err);
@@ -190,6 +215,11 @@ class Bot {
         doorWanted_ = false;
         walk_ = {};
         return wait(2.1);
+      }
+      // Told to stand still or to wait: nothing is walked to, but what shows up close is used.
+      if (holding) {
+        walk_ = {};
+        return wait(0.25);
       }
     }
 
@@ -253,6 +283,97 @@ class Bot {
     }
   }
 
+  enum class Ask { Go, Freeze, Wait, Hide };
+
+  std::string instruction() {
+    eng::GameObject* g = active("HUD/HintMod/Hintbar/Text");
+    eng::Text* t = g ? g->getComponent<eng::Text>() : nullptr;
+    return t ? t->text : "";
+  }
+
+  // What a player makes of the bar: told not to move, to wait for something to happen, or to hide.
+  static Ask askOf(const std::string& bar) {
+    auto has = [&](const char* words) { return bar.find(words) != std::string::npos; };
+    if (has("Don't move")) return Ask::Freeze;
+    if (bar.rfind("Hide", 0) == 0 || has(" Hide ") || has("Stay hidden")) return Ask::Hide;
+    if (bar.rfind("Wait", 0) == 0 || has(". Wait") || has("Hold on") || has("Once he leaves")) return Ask::Wait;
+    return Ask::Go;
+  }
+  // A player who has been told to wait gives up on it after a while.
+  static constexpr double kAskedAtMost = 45.0;
+
+  // Any digits alone on a label on the screen, outside the pad itself: the code of a note.
+  void readCode() {
+    for (eng::Text* t : world_.findObjectsOfType<eng::Text>()) {
+      if (!t->gameObject().activeInHierarchy()) continue;
+      const std::string& text = t->text;
+      if (text.size() < 3 || text.size() > 5) continue;
+      if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+      bool onPad = false;
+      for (const eng::Transform* up = &t->gameObject().transform(); up; up = up->parent())
+        if (up->gameObject().name() == "PasswordPanel" || up->gameObject().name() == "HUD") onPad = true;
+      if (onPad || text == code_) continue;
+      code_ = text;
+      say("reads the code " + code_ + " on the screen");
+    }
+  }
+
+  // The pad is open: the remembered code, key by key, then OK; with no code seen, the pad is closed
+  // again and the note is still to be found.
+  void typeCode(double now) {
+    auto& drv = eng::automation::drivers();
+    std::string err;
+    if (active("HUD/PasswordPanel/WrongMsg")) return wait(0.5);
+    eng::GameObject* shown = active("HUD/PasswordPanel/Display/Digits");
+    eng::Text* entry = shown ? shown->getComponent<eng::Text>() : nullptr;
+    if (code_.empty() || now - padOpened_ > 30.0) {
+      for (const char* close : {"HUD/PasswordPanel/CloseBtn", "HUD/PasswordPanel/Close"})
+        if (eng::GameObject* b = active(close)) {
+          drv.tapButton(world_, *b, err);
+          say("has no code and closes the pad");
+          break;
+        }
+      return wait(1.0);
+    }
+    if (padOpened_ < 0) padOpened_ = now;
+    const std::string typed = entry ? entry->text : "";
+    if (typed == code_) {
+      if (eng::GameObject* ok = active("HUD/PasswordPanel/OKBtn")) drv.tapButton(world_, *ok, err);
+      say("types " + code_ + " and presses OK");
+      padOpened_ = -1;
+      return wait(1.0);
+    }
+    if (active("HUD/PasswordPanel/Keypad")) {
+      if (code_.rfind(typed, 0) != 0 || typed.size() >= code_.size()) {
+        // A wrong start: OK clears it with the message, then the code again.
+        if (eng::GameObject* ok = active("HUD/PasswordPanel/OKBtn")) drv.tapButton(world_, *ok, err);
+        return wait(0.5);
+      }
+      const std::string key = std::string("HUD/PasswordPanel/Keypad/Key") + code_[typed.size()];
+      if (eng::GameObject* k = active(key)) drv.tapButton(world_, *k, err);
+      return wait(0.2);
+    }
+    // Digit wheels: each wheel rolled on until it shows its digit of the code.
+    if (eng::GameObject* wheels = active("HUD/PasswordPanel/Wheels")) {
+      size_t i = 0;
+      for (eng::Transform* w : wheels->transform().children()) {
+        auto* number = w->gameObject().getComponent<UpdateNumber>();
+        if (!number || !w->gameObject().activeInHierarchy()) continue;
+        if (i >= code_.size()) break;
+        eng::Text* label = number->NumberText.get();
+        if (label && label->text != std::string(1, code_[i])) {
+          drv.tapButton(world_, w->gameObject(), err);
+          return wait(0.2);
+        }
+        ++i;
+      }
+      if (eng::GameObject* ok = active("HUD/PasswordPanel/OKBtn")) drv.tapButton(world_, *ok, err);
+      say("rolls the wheels to " + code_ + " and presses OK");
+      return wait(1.0);
+    }
+    wait(0.5);
+  }
+
   int actions() const { return actions_; }
 
   static constexpr double kLookEvery = 1.0 / 60.0;
@@ -281,21 +402,57 @@ class Bot {
     return nullptr;
   }
 
+  // The distance the needle shows: it turns from 100 degrees (out of range) down by 125 degrees over
+  // the indicator's range. Only the dial is read, as a player reads it.
+  float needleDistance(WitchIndicatorManager& indicator) {
+    if (!active("HUD/WitchIndicator")) return 0;
+    eng::GameObject* needle = indicator.Rotater.get();
+    if (!needle) return 0;
+    float angle = needle->transform().localEulerAngles().z;
+    if (angle > 180.0f) angle -= 360.0f;
+    if (angle >= 99.9f) return indicator.min_distance;  // FAR
+    return indicator.min_distance * (1.0f - (100.0f - angle) / 125.0f);
+  }
+
   bool danger() {
     auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
     if (!indicator) return false;
+    const float shown = needleDistance(*indicator);
     // The needle moves once a second. A reading nearer than the last by more than the player walked
     // in between means that he is coming this way.
-    if (indicator->curr_distance != lastDistance_) {
+    if (shown > 0 && std::fabs(shown - lastDistance_) > 0.01f) {
       eng::GameObject* p = player();
       const eng::Vec3 here = p ? p->transform().position() : eng::Vec3{};
       const float walked = eng::Vec3::distance(here, lastHere_);
-      approaching_ = lastDistance_ > 0 && indicator->curr_distance < lastDistance_ - walked - 0.3f;
-      lastDistance_ = indicator->curr_distance;
+      approaching_ = lastDistance_ > 0 && shown < lastDistance_ - walked - 0.3f;
+      lastDistance_ = shown;
       lastHere_ = here;
     }
+    shownDistance_ = shown;
     // He is a danger while he comes closer; standing still or walking away, he can be worked around.
-    return approaching_ && indicator->curr_distance > 0 && indicator->curr_distance < 0.7f * indicator->min_distance;
+    return approaching_ && shown > 0 && shown < 0.7f * indicator->min_distance;
+  }
+
+  // Where Gloomling was last seen: only while he is in plain view (near enough, no wall between).
+  void watchGloomling() {
+    eng::GameObject* p = player();
+    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    if (!p || !enemy || !enemy->activeInHierarchy()) return;
+    const eng::Vec3 eye = p->transform().position() + eng::Vec3{0, 1.5f, 0};
+    const eng::Vec3 him = enemy->transform().position() + eng::Vec3{0, 1.0f, 0};
+    const float d = eng::Vec3::distance(eye, him);
+    if (d > 25.0f) return;
+    static const eng::LayerMask walls = eng::PhysicsSettings::instance().mask({"house"});
+    eng::RaycastHit hit;
+    if (d > 0.1f && eng::PhysicsSystem::of(world_).raycast(eye, him - eye, d, &hit, walls) && hit.distance < d - 0.5f)
+      return;
+    seenAt_ = enemy->transform().position();
+    seenWhen_ = world_.time().unscaledTimePrecise();
+  }
+  // What the player knows of where he is: a sighting of the last ten seconds.
+  std::optional<eng::Vec3> gloomlingSeen() const {
+    if (seenWhen_ < 0 || world_.time().unscaledTimePrecise() - seenWhen_ > 10.0) return std::nullopt;
+    return seenAt_;
   }
 
   eng::GameObject* player() { return world_.findWithTag("Player"); }
@@ -339,9 +496,9 @@ class Bot {
   // The nearest hiding spot that does not lead the player towards Gloomling.
   eng::GameObject* nearestHidingSpot() {
     eng::GameObject* p = player();
-    eng::GameObject* enemy = world_.findWithTag("Enemy");
-    if (p && enemy) {
-      const eng::Vec3 me = p->transform().position(), him = enemy->transform().position();
+    const auto seen = gloomlingSeen();
+    if (p && seen) {
+      const eng::Vec3 me = p->transform().position(), him = *seen;
       return nearest<PlayerCheck>([&](PlayerCheck& c) {
         const eng::Vec3 at = c.gameObject().transform().position();
         if (badSpots_.count(&c.gameObject())) return false;
@@ -354,10 +511,10 @@ class Bot {
   // The level's start, when it lies farther from Gloomling than the player stands.
   eng::GameObject* retreat() {
     eng::GameObject* p = player();
-    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    const auto seen = gloomlingSeen();
     eng::GameObject* start = world_.find("PlayerStart");
-    if (!p || !enemy || !start) return nullptr;
-    const eng::Vec3 him = enemy->transform().position();
+    if (!p || !seen || !start) return nullptr;
+    const eng::Vec3 him = *seen;
     const float mine = eng::Vec3::distance(p->transform().position(), him);
     if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
     if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
@@ -420,7 +577,12 @@ class Bot {
   eng::GameObject* hidingSpot_ = nullptr;
   eng::GameObject* lastDoorway_ = nullptr;
   std::string lastReading_;
-  float lastDistance_ = 0;
+  std::string code_, bar_;
+  double barSince_ = 0;
+  double nextCodeLook_ = 0, padOpened_ = -1;
+  float lastDistance_ = 0, shownDistance_ = 0;
+  eng::Vec3 seenAt_{};
+  double seenWhen_ = -1;
   eng::Vec3 lastHere_{};
   bool approaching_ = false;
   int actions_ = 0;
