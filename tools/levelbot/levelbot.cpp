@@ -49,6 +49,7 @@
 #include "hints/witch_indicator_manager.h"
 #include "interaction/door_manual.h"
 #include "interaction/interactable.h"
+#include "interaction/open_door.h"
 #include "interaction/tools_ids.h"
 #include "interaction/update_number.h"
 #include "player/player_check.h"
@@ -81,7 +82,8 @@ std::string carriedTools(const std::string& content, int level) {
       if (type == "LevelData" && c.contains("toolsForLevel") && c["toolsForLevel"].is_array())
         for (const auto& t : c["toolsForLevel"])
           if (t.is_string()) kept.push_back(t.get<std::string>());
-      if (type == "ToolCollection" && c.contains("toolId") && c["toolId"].is_string())
+      // Whatever in the level gives a tool (a pick-up, a lesson that hands one over) gives it there.
+      if (c.contains("toolId") && c["toolId"].is_string())
         handedOut.insert(c["toolId"].get<std::string>());
     }
     for (const auto& child : o.value("children", nlohmann::json::array())) scan(child);
@@ -121,12 +123,31 @@ class Bot {
       return wait(0.5);
     }
 
+    // A cut-scene takes the HUD away: the player watches it.
+    if (!active("HUD")) return wait(0.25);
+
     // A code shown on the screen (a note picked up) is what a player remembers for a keypad.
     if (now >= nextCodeLook_) {
       nextCodeLook_ = now + 0.25;
-      readCode();
+      readCode(now);
     }
     if (active("HUD/PasswordPanel")) return typeCode(now);
+    // A gate that swings open before the player's eyes is a way on: the bot walks through it once.
+    for (OpenDoor* gate : world_.findObjectsOfType<OpenDoor>()) {
+      const bool open = gate->opened();
+      auto [was, fresh] = gates_.try_emplace(gate, open);
+      if (!fresh && open && !was->second) {
+        gateSeen_ = &gate->gameObject();
+        gateUntil_ = now + 6.0;
+      }
+      was->second = open;
+    }
+    // The leaves take a moment to swing out of the way.
+    if (gateSeen_ && now < gateUntil_ && !walkingThrough_ && goThrough(*gateSeen_)) {
+      walkingThrough_ = true;
+      gateSeen_ = nullptr;
+      return;
+    }
 
     // The instruction bar: what it asks decides whether the bot may go about the level.
     const std::string bar = instruction();
@@ -228,6 +249,7 @@ class Bot {
       const Progress p = walk_(why);
       if (p == Progress::Running) return;
       walk_ = {};
+      walkingThrough_ = false;
       if (p == Progress::Failed) {
         say("walk failed: " + why);
         // Stopped by a shut door: its button shows beside it.
@@ -256,7 +278,10 @@ class Bot {
       // At the hint's place with nothing lit: what a player sees there is the thing to use.
       if (atHint_) {
         atHint_ = false;
-        if (eng::GameObject* thing = nearbyThing()) {
+        eng::GameObject* thing = nearbyThing();
+        // Nothing untried close by: the next thing anywhere in sight.
+        if (!thing) thing = nearbyThing(std::numeric_limits<float>::max());
+        if (thing) {
           if (startWalk(*thing)) tried_[thing] = now;
           else walkToClosedDoor();
           return;
@@ -265,7 +290,7 @@ class Bot {
       return wait(0.5);
     }
     if (hiding_) return;
-    eng::GameObject* goal = hintPlace();
+    eng::GameObject* goal = now < lookAroundUntil_ && code_.empty() ? nullptr : hintPlace();
     if (!goal) {
       // No hint on offer: a player looks around for the next thing to use.
       if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) {
@@ -281,6 +306,36 @@ class Bot {
         walkToClosedDoor();
       }
     }
+  }
+
+  // Through a doorway: to a point a few steps past it, on the far side from the player.
+  bool goThrough(eng::GameObject& doorway) {
+    eng::GameObject* p = player();
+    if (!p) return false;
+    const eng::Vec3 me = p->transform().position(), at = doorway.transform().position();
+    eng::Vec3 on{at.x - me.x, 0, at.z - me.z};
+    if (std::sqrt(on.x * on.x + on.z * on.z) > 15.0f) return false;
+    // Straight through, across the wall the two leaves hang in, rather than on at a slant.
+    if (auto* gate = doorway.getComponent<OpenDoor>(); gate && gate->leftDoor && gate->RightDoor) {
+      const eng::Vec3 l = gate->leftDoor->transform().position(), r = gate->RightDoor->transform().position();
+      eng::Vec3 across{-(r.z - l.z), 0, r.x - l.x};
+      if (across.x * on.x + across.z * on.z < 0) across = {-across.x, 0, -across.z};
+      if (across.x * across.x + across.z * across.z > 0.01f) on = across;
+    }
+    const float length = std::sqrt(on.x * on.x + on.z * on.z);
+    if (length < 0.1f) return false;
+    if (!beyond_) beyond_ = &world_.createObject("LevelBotGoal");
+    for (float past : {3.0f, 2.0f, 1.2f}) {
+      beyond_->transform().setPosition({at.x + on.x / length * past, me.y, at.z + on.z / length * past});
+      std::string err;
+      auto walk = eng::automation::drivers().walkTo(world_, *beyond_, err);
+      if (!walk) continue;
+      say("sees " + doorway.name() + " open and goes through");
+      walk_ = std::move(walk);
+      ++actions_;
+      return true;
+    }
+    return false;
   }
 
   enum class Ask { Go, Freeze, Wait, Hide };
@@ -303,7 +358,7 @@ class Bot {
   static constexpr double kAskedAtMost = 45.0;
 
   // Any digits alone on a label on the screen, outside the pad itself: the code of a note.
-  void readCode() {
+  void readCode(double now) {
     for (eng::Text* t : world_.findObjectsOfType<eng::Text>()) {
       if (!t->gameObject().activeInHierarchy()) continue;
       const std::string& text = t->text;
@@ -312,7 +367,14 @@ class Bot {
       bool onPad = false;
       for (const eng::Transform* up = &t->gameObject().transform(); up; up = up->parent())
         if (up->gameObject().name() == "PasswordPanel" || up->gameObject().name() == "HUD") onPad = true;
-      if (onPad || text == code_) continue;
+      if (onPad || ticking_.count(t)) continue;
+      // A clock counts down in digits too: a label whose digits change is no code.
+      auto [seen, fresh] = labels_.try_emplace(t, text, now);
+      if (!fresh && seen->second.first != text) {
+        ticking_.insert(t);
+        continue;
+      }
+      if (now - seen->second.second < 1.5 || text == code_) continue;
       code_ = text;
       say("reads the code " + code_ + " on the screen");
     }
@@ -331,6 +393,13 @@ class Bot {
         if (eng::GameObject* b = active(close)) {
           drv.tapButton(world_, *b, err);
           say("has no code and closes the pad");
+          // The code is to be found first: the bot looks round the things it can use.
+          lookAroundUntil_ = now + 60.0;
+          if (eng::GameObject* p = player())
+            if (eng::GameObject* machine = nearest<Interactable>([](Interactable&) { return true; }, 4.0f)) {
+              tried_[machine] = now + 50.0;
+              (void)p;
+            }
           break;
         }
       return wait(1.0);
@@ -577,9 +646,16 @@ class Bot {
   eng::GameObject* hidingSpot_ = nullptr;
   eng::GameObject* lastDoorway_ = nullptr;
   std::string lastReading_;
+  std::map<const OpenDoor*, bool> gates_;
+  eng::GameObject* beyond_ = nullptr;
+  eng::GameObject* gateSeen_ = nullptr;
+  double gateUntil_ = 0;
+  bool walkingThrough_ = false;
   std::string code_, bar_;
+  std::map<const eng::Text*, std::pair<std::string, double>> labels_;
+  std::set<const eng::Text*> ticking_;
   double barSince_ = 0;
-  double nextCodeLook_ = 0, padOpened_ = -1;
+  double nextCodeLook_ = 0, padOpened_ = -1, lookAroundUntil_ = 0;
   float lastDistance_ = 0, shownDistance_ = 0;
   eng::Vec3 seenAt_{};
   double seenWhen_ = -1;
