@@ -229,6 +229,20 @@ class Bot {
           return wait(2.5);
         }
       }
+      // A locked door's key button: the key in hand opens it.
+      if (eng::GameObject* unlock = active("KeyUnlockBtn")) {
+        drv.tapButton(world_, *unlock, err);
+        say("unlocks a door with its key");
+        walk_ = {};
+        return wait(1.5);
+      }
+      // Told to shut a door: the close button of the door at hand.
+      if (eng::GameObject* shut = active("DoorCloseBtn"); shut && (bar.find("shut") != std::string::npos || bar.find("lock him in") != std::string::npos)) {
+        drv.tapButton(world_, *shut, err);
+        say("shuts the door as the bar says");
+        walk_ = {};
+        return wait(1.5);
+      }
       if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
         drv.tapButton(world_, *door, err);
         say("opens a door");
@@ -252,6 +266,10 @@ class Bot {
       walkingThrough_ = false;
       if (p == Progress::Failed) {
         say("walk failed: " + why);
+        if (gTrace)
+          if (eng::GameObject* d = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f))
+            say("  beside " + d->name() + (d->getComponent<DoorManual>()->isOpen ? " (open)" : " (shut)") +
+                (active("DoorCloseBtn") ? ", close button shown" : "") + (active("DoorOpenBtn") ? ", open button shown" : ""));
         // Stopped by a shut door: its button shows beside it.
         if (eng::GameObject* door = active("DoorOpenBtn")) {
           std::string err;
@@ -260,14 +278,20 @@ class Bot {
           tried_.clear();
           return wait(2.1);
         }
-        // Caught on a door frame or a leaf: through the middle of the nearest doorway first.
+        // Caught on a door frame or a leaf: square up in front of the doorway, then straight through.
         if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
             doorway && doorway != lastDoorway_) {
           lastDoorway_ = doorway;
-          if (startWalk(*doorway)) return;
+          if (passDoorway(*doorway)) return;
         }
         lastDoorway_ = nullptr;
         return wait(1.0);
+      }
+      if (!stages_.empty()) {
+        const eng::Vec3 next = stages_.front();
+        stages_.erase(stages_.begin());
+        if (walkToPoint(next, "the far side of the doorway")) return;
+        stages_.clear();
       }
       say("arrives, carrying \"" + PreferenceManager::GetInventoryKeys() + "\"");
       if (hiding_) {
@@ -335,6 +359,47 @@ class Bot {
       ++actions_;
       return true;
     }
+    return false;
+  }
+
+  bool walkToPoint(eng::Vec3 at, const std::string& what) {
+    if (!beyond_) beyond_ = &world_.createObject("LevelBotGoal");
+    beyond_->transform().setPosition(at);
+    std::string err;
+    auto walk = eng::automation::drivers().walkTo(world_, *beyond_, err);
+    if (!walk) return false;
+    say("walks to " + what);
+    walk_ = std::move(walk);
+    ++actions_;
+    return true;
+  }
+
+  // A doorway's way through is the axis along which there is floor on both sides of it.
+  bool passDoorway(eng::GameObject& doorway) {
+    eng::GameObject* p = player();
+    if (!p) return false;
+    const eng::Vec3 me = p->transform().position();
+    eng::Vec3 c = doorway.transform().position();
+    c.y = me.y;
+    auto& nav = eng::NavigationSystem::of(world_);
+    static const eng::LayerMask walls = eng::PhysicsSettings::instance().mask({"house"});
+    // The door object stands at its hinge: the opening is found by trying along the wall.
+    for (const float along : {0.0f, 0.8f, -0.8f, 0.4f, -0.4f})
+      for (const eng::Vec3 axis : {eng::Vec3{1, 0, 0}, eng::Vec3{0, 0, 1}}) {
+        const eng::Vec3 o{c.x + axis.z * along, me.y, c.z + axis.x * along};
+        const float side = (me.x - o.x) * axis.x + (me.z - o.z) * axis.z >= 0 ? 1.0f : -1.0f;
+        const eng::Vec3 near{o.x + axis.x * side * 1.3f, me.y, o.z + axis.z * side * 1.3f};
+        const eng::Vec3 far{o.x - axis.x * side * 1.4f, me.y, o.z - axis.z * side * 1.4f};
+        eng::Vec3 a, b;
+        if (!nav.samplePosition(near, 0.35f, &a) || !nav.samplePosition(far, 0.35f, &b)) continue;
+        eng::RaycastHit hit;
+        const eng::Vec3 up{0, 1.0f, 0};
+        if (eng::PhysicsSystem::of(world_).raycast(near + up, far - near, eng::Vec3::distance(near, far), &hit, walls))
+          continue;
+        if (!walkToPoint(near, "the front of " + doorway.name())) continue;
+        stages_ = {far};
+        return true;
+      }
     return false;
   }
 
@@ -649,6 +714,7 @@ class Bot {
   std::map<const OpenDoor*, bool> gates_;
   eng::GameObject* beyond_ = nullptr;
   eng::GameObject* gateSeen_ = nullptr;
+  std::vector<eng::Vec3> stages_;
   double gateUntil_ = 0;
   bool walkingThrough_ = false;
   std::string code_, bar_;
