@@ -154,6 +154,7 @@ class Bot {
     if (bar != bar_) {
       bar_ = bar;
       barSince_ = now;
+      lastProgress_ = now;
       say("reads \"" + bar + "\"");
     }
     const Ask ask = askOf(bar);
@@ -217,6 +218,7 @@ class Bot {
       if (active("InterectiveBtn")) {
         drv.interact(world_, err);
         say("interacts");
+        lastProgress_ = now;
         walk_ = {};
         return wait(2.5);  // and watches what it did
       }
@@ -225,6 +227,7 @@ class Bot {
         if (active(slot + "/Highlight")) {
           if (eng::GameObject* s = active(slot)) drv.tapButton(world_, *s, err);
           say("uses " + slot);
+          lastProgress_ = now;
           walk_ = {};
           return wait(2.5);
         }
@@ -302,6 +305,7 @@ class Bot {
       // At the hint's place with nothing lit: what a player sees there is the thing to use.
       if (atHint_) {
         atHint_ = false;
+        hintGiven_ = nullptr;
         eng::GameObject* thing = nearbyThing();
         // Nothing untried close by: the next thing anywhere in sight.
         if (!thing) thing = nearbyThing(std::numeric_limits<float>::max());
@@ -314,8 +318,10 @@ class Bot {
       return wait(0.5);
     }
     if (hiding_) return;
+    if (askForHint(now, false)) return;
     eng::GameObject* goal = now < lookAroundUntil_ && code_.empty() ? nullptr : hintPlace();
     if (!goal) {
+      if (now - lastProgress_ > 8.0 && askForHint(now, true)) return;
       // No hint on offer: a player looks around for the next thing to use.
       if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) {
         tried_[thing] = now;
@@ -591,7 +597,36 @@ class Bot {
 
   eng::GameObject* player() { return world_.findWithTag("Player"); }
 
+  // The place a hint shows: only once the player has it, by the guidance arrow or its marker in view.
   eng::GameObject* hintPlace() {
+    eng::GameObject* place = hintTarget();
+    if (place && (active("Player/GuidanceArrow") || place->activeInHierarchy())) return place;
+    // A hint asked for tells the way there until the bot has been.
+    return hintGiven_;
+  }
+
+  // The hint button, when a player has no lead to follow: the hint tutorial points at it, or the bot
+  // has looked round for a while with nothing to use.
+  bool askForHint(double now, bool stuck) {
+    eng::GameObject* button = active("HUD/HintMod/HintBtn");
+    if (!button || active("HUD/HintMod/HintBtn/HintBtnDisabled")) return false;
+    if (!active("HUD/HintMod/HintTutorial") && !stuck) return false;
+    if (now < nextHintAsk_) return false;
+    nextHintAsk_ = now + 20.0;
+    std::string err;
+    hintGiven_ = hintTarget();
+    eng::automation::drivers().tapButton(world_, *button, err);
+    say("asks for a hint" + (hintGiven_ ? ", which leads to " + hintGiven_->name() : std::string()));
+    wait(1.0);
+    return true;
+  }
+
+  int currentHint() {
+    auto* hints = world_.findObjectOfType<HintManager>();
+    return hints ? hints->hintIndex : -1;
+  }
+
+  eng::GameObject* hintTarget() {
     auto* hints = world_.findObjectOfType<HintManager>();
     if (!hints || hints->hintIndex < 0 || hints->hintIndex >= static_cast<int>(hints->hints_data.size())) return nullptr;
     HintData* hint = hints->hints_data[static_cast<size_t>(hints->hintIndex)].get();
@@ -721,6 +756,8 @@ class Bot {
   std::map<const eng::Text*, std::pair<std::string, double>> labels_;
   std::set<const eng::Text*> ticking_;
   double barSince_ = 0;
+  eng::GameObject* hintGiven_ = nullptr;
+  double nextHintAsk_ = 0, lastProgress_ = 0;
   double nextCodeLook_ = 0, padOpened_ = -1, lookAroundUntil_ = 0;
   float lastDistance_ = 0, shownDistance_ = 0;
   eng::Vec3 seenAt_{};
