@@ -112,6 +112,10 @@ class Bot {
     const double now = world_.time().unscaledTimePrecise();
     auto& drv = eng::automation::drivers();
     std::string err;
+    if (nudgeRelease_ > 0 && now >= nudgeRelease_) {
+      drv.stick(world_, {0, 0}, err);
+      nudgeRelease_ = 0;
+    }
     if (now < busyUntil_) return;
 
     // The story pop-up holds the player until it is read and tapped away.
@@ -189,7 +193,15 @@ class Bot {
     hiddenFor_ = 0;
 
     // Told to stand still or to wait: the bot stays where it is, hiding if he comes this way.
-    const bool holding = (ask == Ask::Freeze || ask == Ask::Wait) && asked < kAskedAtMost;
+    bool holding = (ask == Ask::Freeze || ask == Ask::Wait) && asked < kAskedAtMost;
+    if (ask == Ask::WaitAway && asked < kAskedAtMost) {
+      // He is going once the needle has shown no approach for a few readings (or, without the
+      // indicator, once he has been out of sight a while).
+      if (warned || approaching_) awayCalm_ = now;
+      const bool seenClose = gloomlingSeen() && now - seenWhen_ < 3.0;
+      if (seenClose) awayCalm_ = now;
+      holding = now - std::max(barSince_, awayCalm_) < 4.0;
+    }
     if ((warned || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
         if (hidingSpot_) badSpots_.erase(hidingSpot_);
@@ -297,6 +309,23 @@ class Bot {
         stages_.clear();
       }
       say("arrives, carrying \"" + PreferenceManager::GetInventoryKeys() + "\"");
+      // Nothing offered where the walk ended: a step on into it, as a player tries a door or a thing.
+      if (!hiding_ && walkTarget_ && walkTarget_ != nudged_ && drv.stick) {
+        nudged_ = walkTarget_;
+        // The stick pushed towards the thing, as the view stands.
+        eng::Vec2 push{0, 1};
+        if (eng::GameObject* me = player()) {
+          const eng::Vec3 d = walkTarget_->transform().position() - me->transform().position();
+          const eng::Vec3 f = me->transform().forward(), r = me->transform().right();
+          const float x = d.x * r.x + d.z * r.z, y = d.x * f.x + d.z * f.z;
+          const float n = std::sqrt(x * x + y * y);
+          if (n > 0.05f) push = {x / n, y / n};
+        }
+        drv.stick(world_, push, err);
+        nudgeRelease_ = now + 0.4;
+        walk_ = {};
+        return wait(0.6);
+      }
       if (hiding_) {
         // At the spot: the hide button shows on the next look, or this spot cannot be reached.
         if (hidingSpot_) badSpots_.insert(hidingSpot_);
@@ -326,6 +355,8 @@ class Bot {
       if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) {
         tried_[thing] = now;
         if (startWalk(*thing)) return;
+        // No way there with the doors as they are.
+        return walkToClosedDoor();
       }
       return wait(1.0);
     }
@@ -362,6 +393,7 @@ class Bot {
       if (!walk) continue;
       say("sees " + doorway.name() + " open and goes through");
       walk_ = std::move(walk);
+      walkTarget_ = nullptr;
       ++actions_;
       return true;
     }
@@ -376,6 +408,7 @@ class Bot {
     if (!walk) return false;
     say("walks to " + what);
     walk_ = std::move(walk);
+    walkTarget_ = nullptr;
     ++actions_;
     return true;
   }
@@ -409,7 +442,7 @@ class Bot {
     return false;
   }
 
-  enum class Ask { Go, Freeze, Wait, Hide };
+  enum class Ask { Go, Freeze, Wait, WaitAway, Hide };
 
   std::string instruction() {
     eng::GameObject* g = active("HUD/HintMod/Hintbar/Text");
@@ -422,7 +455,11 @@ class Bot {
     auto has = [&](const char* words) { return bar.find(words) != std::string::npos; };
     if (has("Don't move")) return Ask::Freeze;
     if (bar.rfind("Hide", 0) == 0 || has(" Hide ") || has("Stay hidden")) return Ask::Hide;
-    if (bar.rfind("Wait", 0) == 0 || has(". Wait") || has("Hold on") || has("Once he leaves")) return Ask::Wait;
+    // Waiting for him to go: over once the indicator shows him going away.
+    if (has("until he leaves") || has("Once he leaves") || has("leaves the") || has("while he is away") ||
+        has("while he is in"))
+      return Ask::WaitAway;
+    if (bar.rfind("Wait", 0) == 0 || has(". Wait") || has("Hold on")) return Ask::Wait;
     return Ask::Go;
   }
   // A player who has been told to wait gives up on it after a while.
@@ -716,6 +753,7 @@ class Bot {
     if (!drv.walkTo) return false;
     std::string err;
     walk_ = drv.walkTo(world_, target, err);
+    walkTarget_ = walk_ ? &target : nullptr;
     say(walk_ ? "walks to " + target.name() : "cannot walk to " + target.name() + ": " + err);
     if (walk_) ++actions_;
     return bool(walk_);
@@ -755,8 +793,11 @@ class Bot {
   std::string code_, bar_;
   std::map<const eng::Text*, std::pair<std::string, double>> labels_;
   std::set<const eng::Text*> ticking_;
-  double barSince_ = 0;
+  double barSince_ = 0, awayCalm_ = 0;
   eng::GameObject* hintGiven_ = nullptr;
+  eng::GameObject* walkTarget_ = nullptr;
+  eng::GameObject* nudged_ = nullptr;
+  double nudgeRelease_ = 0;
   double nextHintAsk_ = 0, lastProgress_ = 0;
   double nextCodeLook_ = 0, padOpened_ = -1, lookAroundUntil_ = 0;
   float lastDistance_ = 0, shownDistance_ = 0;
