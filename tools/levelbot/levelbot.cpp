@@ -36,6 +36,7 @@
 #include "engine/data/automation.h"
 #include "engine/data/scene_loader.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_system.h"
 #include "engine/ui/text.h"
@@ -310,13 +311,19 @@ class Bot {
       }
       say("arrives, carrying \"" + PreferenceManager::GetInventoryKeys() + "\"");
       // Nothing offered where the walk ended: a step on into it, as a player tries a door or a thing.
-      if (!hiding_ && walkTarget_ && walkTarget_ != nudged_ && drv.stick) {
+      auto* volume = walkTarget_ ? walkTarget_->getComponent<eng::BoxCollider>() : nullptr;
+      if (!hiding_ && volume && volume->isTrigger && walkTarget_ != nudged_ && drv.stick) {
         nudged_ = walkTarget_;
         // The stick pushed towards the thing, as the view stands.
         eng::Vec2 push{0, 1};
         if (eng::GameObject* me = player()) {
-          const eng::Vec3 d = walkTarget_->transform().position() - me->transform().position();
-          const eng::Vec3 f = me->transform().forward(), r = me->transform().right();
+          eng::Vec3 aim = walkTarget_->transform().position();
+          if (auto doorway = doorwayOf(*walkTarget_)) aim = doorway->first;
+          const eng::Vec3 d = aim - me->transform().position();
+          // The stick moves the player as the camera looks.
+          eng::GameObject* cam = world_.findWithTag("MainCamera");
+          const eng::Transform& view = cam ? cam->transform() : me->transform();
+          const eng::Vec3 f = view.forward(), r = view.right();
           const float x = d.x * r.x + d.z * r.z, y = d.x * f.x + d.z * f.z;
           const float n = std::sqrt(x * x + y * y);
           if (n > 0.05f) push = {x / n, y / n};
@@ -340,7 +347,7 @@ class Bot {
         if (!thing) thing = nearbyThing(std::numeric_limits<float>::max());
         if (thing) {
           if (startWalk(*thing)) tried_[thing] = now;
-          else walkToClosedDoor();
+          else walkToClosedDoor(thing);
           return;
         }
       }
@@ -356,7 +363,7 @@ class Bot {
         tried_[thing] = now;
         if (startWalk(*thing)) return;
         // No way there with the doors as they are.
-        return walkToClosedDoor();
+        return walkToClosedDoor(thing);
       }
       return wait(1.0);
     }
@@ -364,7 +371,7 @@ class Bot {
       atHint_ = true;
       if (!startWalk(*goal)) {
         atHint_ = false;
-        walkToClosedDoor();
+        walkToClosedDoor(goal);
       }
     }
   }
@@ -400,6 +407,20 @@ class Bot {
     return false;
   }
 
+  // The middle of a doorway and the way across it: its door's volume spans the opening, and the
+  // door's own forward axis crosses the wall.
+  std::optional<std::pair<eng::Vec3, eng::Vec3>> doorwayOf(eng::GameObject& door) {
+    auto* volume = door.getComponent<eng::BoxCollider>();
+    if (!volume || !volume->isTrigger) return std::nullopt;
+    const eng::Transform& t = door.transform();
+    eng::Vec3 centre = t.transformPoint({volume->center.x, 0, volume->center.z});
+    eng::Vec3 across = t.forward();
+    across.y = 0;
+    const float n = std::sqrt(across.x * across.x + across.z * across.z);
+    if (n < 0.1f) return std::nullopt;
+    return std::make_pair(centre, eng::Vec3{across.x / n, 0, across.z / n});
+  }
+
   bool walkToPoint(eng::Vec3 at, const std::string& what) {
     if (!beyond_) beyond_ = &world_.createObject("LevelBotGoal");
     beyond_->transform().setPosition(at);
@@ -422,7 +443,19 @@ class Bot {
     c.y = me.y;
     auto& nav = eng::NavigationSystem::of(world_);
     static const eng::LayerMask walls = eng::PhysicsSettings::instance().mask({"house"});
-    // The door object stands at its hinge: the opening is found by trying along the wall.
+    if (auto way = doorwayOf(doorway)) {
+      const auto [mid, across] = *way;
+      const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
+      const eng::Vec3 near{mid.x + across.x * side * 1.3f, me.y, mid.z + across.z * side * 1.3f};
+      const eng::Vec3 far{mid.x - across.x * side * 1.4f, me.y, mid.z - across.z * side * 1.4f};
+      eng::Vec3 a, b;
+      if (nav.samplePosition(near, 0.35f, &a) && nav.samplePosition(far, 0.35f, &b) &&
+          walkToPoint(near, "the front of " + doorway.name())) {
+        stages_ = {far};
+        return true;
+      }
+    }
+    // Otherwise the opening is found by trying along the wall from the door object.
     for (const float along : {0.0f, 0.8f, -0.8f, 0.4f, -0.4f})
       for (const eng::Vec3 axis : {eng::Vec3{1, 0, 0}, eng::Vec3{0, 0, 1}}) {
         const eng::Vec3 o{c.x + axis.z * along, me.y, c.z + axis.x * along};
@@ -728,20 +761,27 @@ class Bot {
   }
 
   // No way there with the doors as they are: to the nearest shut door, for its door button.
-  void walkToClosedDoor() {
+  // No way there with the doors as they are: to the shut door nearest the goal, for its door button.
+  // A door that showed no button when the bot stood at it is locked, and left alone.
+  void walkToClosedDoor(eng::GameObject* goal = nullptr) {
     eng::GameObject* p = player();
     if (!p) return wait(1.0);
+    const eng::Vec3 me = p->transform().position();
+    if (lastDoor_ && !active("DoorOpenBtn") &&
+        eng::Vec3::distance(lastDoor_->transform().position(), me) < 2.5f)
+      lockedDoors_.insert(lastDoor_);
+    const eng::Vec3 towards = goal ? goal->transform().position() : me;
     std::vector<std::pair<float, eng::GameObject*>> doors;
     for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
-      if (d->isOpen || !d->gameObject().activeInHierarchy()) continue;
-      doors.push_back({eng::Vec3::distance(d->gameObject().transform().position(), p->transform().position()),
-                       &d->gameObject()});
+      if (d->isOpen || !d->gameObject().activeInHierarchy() || lockedDoors_.count(&d->gameObject())) continue;
+      doors.push_back({eng::Vec3::distance(d->gameObject().transform().position(), towards), &d->gameObject()});
     }
     std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    // The nearest shut door there is a way to.
+    // The first such door there is a way to.
     for (const auto& [distance, door] : doors) {
       if (startWalk(*door)) {
         doorWanted_ = true;
+        lastDoor_ = door;
         return;
       }
     }
@@ -796,6 +836,8 @@ class Bot {
   double barSince_ = 0, awayCalm_ = 0;
   eng::GameObject* hintGiven_ = nullptr;
   eng::GameObject* walkTarget_ = nullptr;
+  eng::GameObject* lastDoor_ = nullptr;
+  std::set<eng::GameObject*> lockedDoors_;
   eng::GameObject* nudged_ = nullptr;
   double nudgeRelease_ = 0;
   double nextHintAsk_ = 0, lastProgress_ = 0;
