@@ -131,6 +131,13 @@ class Bot {
     // A cut-scene takes the HUD away: the player watches it.
     if (!active("HUD")) return wait(0.25);
 
+    // A lesson laid over the game waits for its button.
+    if (eng::GameObject* done = active("HUD/GhostIndicatorTutorial/DoneBtn")) {
+      drv.tapButton(world_, *done, err);
+      say("reads the lesson and taps it away");
+      return wait(0.3);
+    }
+
     // A code shown on the screen (a note picked up) is what a player remembers for a keypad.
     if (now >= nextCodeLook_) {
       nextCodeLook_ = now + 0.25;
@@ -202,6 +209,16 @@ class Bot {
       const bool seenClose = gloomlingSeen() && now - seenWhen_ < 3.0;
       if (seenClose) awayCalm_ = now;
       holding = now - std::max(barSince_, awayCalm_) < 4.0;
+    }
+    if (holdUntilCalm_) {
+      calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
+      if (calmFor_ < 3.0) {
+        walk_ = {};
+        return;
+      }
+      holdUntilCalm_ = false;
+      hiding_ = false;
+      say("the needle is calm again");
     }
     if ((warned || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
@@ -336,6 +353,11 @@ class Bot {
       if (hiding_) {
         // At the spot: the hide button shows on the next look, or this spot cannot be reached.
         if (hidingSpot_) badSpots_.insert(hidingSpot_);
+        // Backed off out of his way: the bot stays there until the needle has been calm a while.
+        else {
+          holdUntilCalm_ = true;
+          calmFor_ = 0;
+        }
         return;
       }
       // At the hint's place with nothing lit: what a player sees there is the thing to use.
@@ -817,6 +839,7 @@ class Bot {
   std::function<Progress(std::string&)> walk_;
   double busyUntil_ = 0, cooldownUntil_ = 0, lastLook_ = 0;
   double hiddenFor_ = 0, calmFor_ = 0;
+  bool holdUntilCalm_ = false;
   bool hiding_ = false, doorWanted_ = false, atHint_ = false;
   std::map<eng::GameObject*, double> tried_;
   // Hiding spots whose hide button never showed where the walk ended (the way there ends short).
