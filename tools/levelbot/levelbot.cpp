@@ -187,7 +187,10 @@ class Bot {
       calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
       // Out once it has been calm a while, or when waiting any longer would waste the level's time.
       const bool stay = (ask == Ask::Hide || ask == Ask::Wait) && asked < kAskedAtMost;
-      if (!stay && (calmFor_ > 3.0 || hiddenFor_ > 12.0 || ask == Ask::Go)) {
+      // Never out while the dial reads CLOSE, unless the wait has gone on far too long.
+      auto* dial = world_.findObjectOfType<WitchIndicatorManager>(false);
+      const bool close = dial && shownDistance_ > 0 && shownDistance_ < 0.5f * dial->min_distance;
+      if (!stay && (calmFor_ > 3.0 || (hiddenFor_ > 12.0 && !close) || hiddenFor_ > 40.0)) {
         if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) drv.tapButton(world_, *b, err);
         say("comes out");
         hiddenFor_ = 0;
@@ -238,6 +241,7 @@ class Bot {
           startWalk(*back);
           hidingSpot_ = nullptr;
           hiding_ = true;
+          retreating_ = true;
         }
       }
     } else {
@@ -297,6 +301,7 @@ class Bot {
       if (p == Progress::Running) return;
       walk_ = {};
       walkingThrough_ = false;
+      if (p == Progress::Failed) retreating_ = false;
       if (p == Progress::Failed) {
         say("walk failed: " + why);
         if (gTrace)
@@ -327,6 +332,13 @@ class Bot {
         stages_.clear();
       }
       say("arrives, carrying \"" + PreferenceManager::GetInventoryKeys() + "\"");
+      if (retreating_) {
+        // Backed off out of his way: the bot stays there until the needle has been calm a while.
+        retreating_ = false;
+        holdUntilCalm_ = true;
+        calmFor_ = 0;
+        return;
+      }
       // Nothing offered where the walk ended: a step on into it, as a player tries a door or a thing.
       auto* volume = walkTarget_ ? walkTarget_->getComponent<eng::BoxCollider>() : nullptr;
       if (!hiding_ && volume && volume->isTrigger && walkTarget_ != nudged_ && drv.stick) {
@@ -353,11 +365,6 @@ class Bot {
       if (hiding_) {
         // At the spot: the hide button shows on the next look, or this spot cannot be reached.
         if (hidingSpot_) badSpots_.insert(hidingSpot_);
-        // Backed off out of his way: the bot stays there until the needle has been calm a while.
-        else {
-          holdUntilCalm_ = true;
-          calmFor_ = 0;
-        }
         return;
       }
       // At the hint's place with nothing lit: what a player sees there is the thing to use.
@@ -662,6 +669,8 @@ class Bot {
     }
     shownDistance_ = shown;
     // He is a danger while he comes closer; standing still or walking away, he can be worked around.
+    // The dial's CLOSE (inside half its range) is a warning whichever way he walks.
+    if (shown > 0 && shown < 0.5f * indicator->min_distance) return true;
     return approaching_ && shown > 0 && shown < 0.7f * indicator->min_distance;
   }
 
@@ -839,7 +848,7 @@ class Bot {
   std::function<Progress(std::string&)> walk_;
   double busyUntil_ = 0, cooldownUntil_ = 0, lastLook_ = 0;
   double hiddenFor_ = 0, calmFor_ = 0;
-  bool holdUntilCalm_ = false;
+  bool holdUntilCalm_ = false, retreating_ = false;
   bool hiding_ = false, doorWanted_ = false, atHint_ = false;
   std::map<eng::GameObject*, double> tried_;
   // Hiding spots whose hide button never showed where the walk ended (the way there ends short).
