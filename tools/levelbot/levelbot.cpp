@@ -189,7 +189,7 @@ class Bot {
       const bool stay = (ask == Ask::Hide || ask == Ask::Wait) && asked < kAskedAtMost;
       // Never out while the dial reads CLOSE, unless the wait has gone on far too long.
       auto* dial = world_.findObjectOfType<WitchIndicatorManager>(false);
-      const bool close = dial && shownDistance_ > 0 && shownDistance_ < 0.5f * dial->min_distance;
+      const bool close = dial && shownDistance_ > 0 && shownDistance_ < kVeryClose * dial->min_distance;
       if (!stay && (calmFor_ > 3.0 || (hiddenFor_ > 12.0 && !close) || hiddenFor_ > 40.0)) {
         if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) drv.tapButton(world_, *b, err);
         say("comes out");
@@ -616,6 +616,8 @@ class Bot {
   int actions() const { return actions_; }
 
   static constexpr double kLookEvery = 1.0 / 60.0;
+  // The share of the dial's range inside which the bot is wary however Gloomling walks.
+  static constexpr float kVeryClose = 0.35f;
 
  private:
   eng::GameObject* active(const std::string& which) {
@@ -669,8 +671,8 @@ class Bot {
     }
     shownDistance_ = shown;
     // He is a danger while he comes closer; standing still or walking away, he can be worked around.
-    // The dial's CLOSE (inside half its range) is a warning whichever way he walks.
-    if (shown > 0 && shown < 0.5f * indicator->min_distance) return true;
+    // The needle near its end is a warning whichever way he walks.
+    if (shown > 0 && shown < kVeryClose * indicator->min_distance) return true;
     return approaching_ && shown > 0 && shown < 0.7f * indicator->min_distance;
   }
 
