@@ -223,19 +223,26 @@ class Bot {
       hiding_ = false;
       say("the needle is calm again");
     }
-    if ((warned || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
+    if ((warned || goingToHide_ || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
         if (hidingSpot_) badSpots_.erase(hidingSpot_);
         drv.tapButton(world_, *b, err);
         say("hides");
+        goingToHide_ = false;
         calmFor_ = 0;
         return wait(0.3);
       }
-      if (!hiding_) {
+      // At a spot that offers no hide button: it was not one; another only if still warned.
+      if (spotReached_) {
+        spotReached_ = false;
+        goingToHide_ = false;
+      }
+      if (!hiding_ && (warned || goingToHide_ || ask == Ask::Hide)) {
         if (eng::GameObject* spot = nearestHidingSpot()) {
           startWalk(*spot);
           hidingSpot_ = spot;
           hiding_ = true;
+          goingToHide_ = true;
         } else if (eng::GameObject* back = retreat()) {
           // No hiding spot this side of him: back the way the level began, out of his path.
           startWalk(*back);
@@ -259,6 +266,10 @@ class Bot {
       for (int k = 0; k < 8; ++k) {
         const std::string slot = "HUD/Tray/Slot" + std::to_string(k);
         if (active(slot + "/Highlight")) {
+          // Not in front of his eyes: a prank set while he looks on is seen.
+          if (litSince_ < 0) litSince_ = now;
+          if (facingMe() && now - litSince_ < 20.0) return wait(0.25);
+          litSince_ = -1;
           if (eng::GameObject* s = active(slot)) drv.tapButton(world_, *s, err);
           say("uses " + slot);
           lastProgress_ = now;
@@ -301,7 +312,7 @@ class Bot {
       if (p == Progress::Running) return;
       walk_ = {};
       walkingThrough_ = false;
-      if (p == Progress::Failed) retreating_ = false;
+      if (p == Progress::Failed) retreating_ = goingToHide_ = false;
       if (p == Progress::Failed) {
         say("walk failed: " + why);
         if (gTrace)
@@ -365,6 +376,8 @@ class Bot {
       if (hiding_) {
         // At the spot: the hide button shows on the next look, or this spot cannot be reached.
         if (hidingSpot_) badSpots_.insert(hidingSpot_);
+        hiding_ = false;
+        spotReached_ = true;
         return;
       }
       // At the hint's place with nothing lit: what a player sees there is the thing to use.
@@ -502,6 +515,20 @@ class Bot {
         return true;
       }
     return false;
+  }
+
+  // Gloomling in plain view, near enough to see the player, and facing this way.
+  bool facingMe() {
+    if (!gloomlingSeen() || world_.time().unscaledTimePrecise() - seenWhen_ > 0.5) return false;
+    eng::GameObject* p = player();
+    eng::GameObject* enemy = world_.findWithTag("Enemy");
+    if (!p || !enemy) return false;
+    eng::Vec3 to = p->transform().position() - enemy->transform().position();
+    to.y = 0;
+    const float d = std::sqrt(to.x * to.x + to.z * to.z);
+    if (d > 10.0f || d < 0.01f) return d <= 10.0f;
+    const eng::Vec3 f = enemy->transform().forward();
+    return (f.x * to.x + f.z * to.z) / d > 0.2f;
   }
 
   enum class Ask { Go, Freeze, Wait, WaitAway, Hide };
@@ -850,7 +877,7 @@ class Bot {
   std::function<Progress(std::string&)> walk_;
   double busyUntil_ = 0, cooldownUntil_ = 0, lastLook_ = 0;
   double hiddenFor_ = 0, calmFor_ = 0;
-  bool holdUntilCalm_ = false, retreating_ = false;
+  bool holdUntilCalm_ = false, retreating_ = false, goingToHide_ = false, spotReached_ = false;
   bool hiding_ = false, doorWanted_ = false, atHint_ = false;
   std::map<eng::GameObject*, double> tried_;
   // Hiding spots whose hide button never showed where the walk ended (the way there ends short).
@@ -867,7 +894,7 @@ class Bot {
   std::string code_, bar_;
   std::map<const eng::Text*, std::pair<std::string, double>> labels_;
   std::set<const eng::Text*> ticking_;
-  double barSince_ = 0, awayCalm_ = 0;
+  double barSince_ = 0, awayCalm_ = 0, litSince_ = -1;
   eng::GameObject* hintGiven_ = nullptr;
   eng::GameObject* walkTarget_ = nullptr;
   eng::GameObject* lastDoor_ = nullptr;
