@@ -168,13 +168,16 @@ class Bot {
       barSince_ = now;
       lastProgress_ = now;
       say("reads \"" + bar + "\"");
+      // Told to wait outside: back out through the door the bot came in by.
+      if (bar.find("outside") != std::string::npos && openedDoor_) goOutside_ = true;
     }
     const Ask ask = askOf(bar);
     const double asked = now - barSince_;
     watchGloomling();
 
     const bool hidden = AlertComponent::hidePlayer;
-    const bool warned = danger();
+    // Told to wait for him and strike: his coming is what the bot waits for, no warning.
+    const bool warned = danger() && ask != Ask::Face;
     if (gTrace) {
       auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
       const std::string reading = indicator ? indicator->reading + (warned ? " (alert)" : "") : "no indicator";
@@ -212,6 +215,13 @@ class Bot {
       const bool seenClose = gloomlingSeen() && now - seenWhen_ < 3.0;
       if (seenClose) awayCalm_ = now;
       holding = now - std::max(barSince_, awayCalm_) < 4.0;
+    }
+    if (goOutside_ && !walk_ && !hidden) {
+      goOutside_ = false;
+      if (eng::GameObject* p = player();
+          p && eng::Vec3::distance(p->transform().position(), openedDoor_->transform().position()) < 8.0f &&
+          passDoorway(*openedDoor_))
+        return;
     }
     if (holdUntilCalm_) {
       calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
@@ -294,6 +304,7 @@ class Bot {
       if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
         drv.tapButton(world_, *door, err);
         say("opens a door");
+        openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
         tried_.clear();
         doorWanted_ = false;
         walk_ = {};
@@ -324,6 +335,7 @@ class Bot {
           std::string err;
           eng::automation::drivers().tapButton(world_, *door, err);
           say("opens a door");
+          openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
           tried_.clear();
           return wait(2.1);
         }
@@ -384,14 +396,9 @@ class Bot {
       if (atHint_) {
         atHint_ = false;
         hintGiven_ = nullptr;
-        eng::GameObject* thing = nearbyThing();
-        // Nothing untried close by: the next thing anywhere in sight.
-        if (!thing) thing = nearbyThing(std::numeric_limits<float>::max());
-        if (thing) {
-          if (startWalk(*thing)) tried_[thing] = now;
-          else walkToClosedDoor(thing);
-          return;
-        }
+        // The nearest untried thing close by, else anywhere, that there is a way to.
+        if (walkToThing(8.0f) || walkToThing(std::numeric_limits<float>::max())) return;
+        if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) return walkToClosedDoor(thing);
       }
       return wait(0.5);
     }
@@ -401,10 +408,10 @@ class Bot {
     if (!goal) {
       if (now - lastProgress_ > 8.0 && askForHint(now, true)) return;
       // No hint on offer: a player looks around for the next thing to use.
+      if (walkToThing(std::numeric_limits<float>::max())) return;
+      // No way to any of them with the doors as they are.
       if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) {
         tried_[thing] = now;
-        if (startWalk(*thing)) return;
-        // No way there with the doors as they are.
         return walkToClosedDoor(thing);
       }
       return wait(1.0);
@@ -531,7 +538,7 @@ class Bot {
     return (f.x * to.x + f.z * to.z) / d > 0.2f;
   }
 
-  enum class Ask { Go, Freeze, Wait, WaitAway, Hide };
+  enum class Ask { Go, Freeze, Wait, WaitAway, Hide, Face };
 
   std::string instruction() {
     eng::GameObject* g = active("HUD/HintMod/Hintbar/Text");
@@ -543,6 +550,7 @@ class Bot {
   static Ask askOf(const std::string& bar) {
     auto has = [&](const char* words) { return bar.find(words) != std::string::npos; };
     if (has("Don't move")) return Ask::Freeze;
+    if (has("strike him") || has("Wait for Gloomling") || has("runs at you")) return Ask::Face;
     if (bar.rfind("Hide", 0) == 0 || has(" Hide ") || has("Stay hidden")) return Ask::Hide;
     // Waiting for him to go: over once the indicator shows him going away.
     if (has("until he leaves") || has("Once he leaves") || has("leaves the") || has("while he is away") ||
@@ -782,6 +790,29 @@ class Bot {
     return best;
   }
 
+  // Walks to the nearest untried thing within `within` that there is a way to.
+  bool walkToThing(float within) {
+    const double now = world_.time().unscaledTimePrecise();
+    eng::GameObject* p = player();
+    if (!p) return false;
+    std::vector<std::pair<float, eng::GameObject*>> things;
+    for (Interactable* i : world_.findObjectsOfType<Interactable>()) {
+      if (!i->enabled() || !i->gameObject().activeInHierarchy()) continue;
+      auto it = tried_.find(&i->gameObject());
+      if (it != tried_.end() && now - it->second <= 10.0) continue;
+      const float d = eng::Vec3::distance(i->gameObject().transform().position(), p->transform().position());
+      if (d < within) things.push_back({d, &i->gameObject()});
+    }
+    std::sort(things.begin(), things.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, thing] : things) {
+      std::string err;
+      if (!eng::automation::drivers().walkTo(world_, *thing, err)) continue;
+      tried_[thing] = now;
+      return startWalk(*thing);
+    }
+    return false;
+  }
+
   // The nearest thing to interact with or place a tool at, not tried in the last ten seconds.
   eng::GameObject* nearbyThing(float within = 8.0f) {
     const double now = world_.time().unscaledTimePrecise();
@@ -804,7 +835,8 @@ class Bot {
         return eng::Vec3::distance(at, him) > eng::Vec3::distance(at, me) + 3.0f;
       });
     }
-    return nearest<PlayerCheck>([&](PlayerCheck& c) { return !badSpots_.count(&c.gameObject()); });
+    // Not knowing which way he comes, only a spot close by: a long walk may cross his path.
+    return nearest<PlayerCheck>([&](PlayerCheck& c) { return !badSpots_.count(&c.gameObject()); }, 6.0f);
   }
 
   // The level's start, when it lies farther from Gloomling than the player stands.
@@ -812,7 +844,10 @@ class Bot {
     eng::GameObject* p = player();
     const auto seen = gloomlingSeen();
     eng::GameObject* start = world_.find("PlayerStart");
-    if (!p || !seen || !start) return nullptr;
+    if (!p || !start) return nullptr;
+    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
+    // Unseen, he is somewhere in the house: the way back to where the level began is the way out of it.
+    if (!seen) return start;
     const eng::Vec3 him = *seen;
     const float mine = eng::Vec3::distance(p->transform().position(), him);
     if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
@@ -898,6 +933,8 @@ class Bot {
   eng::GameObject* hintGiven_ = nullptr;
   eng::GameObject* walkTarget_ = nullptr;
   eng::GameObject* lastDoor_ = nullptr;
+  eng::GameObject* openedDoor_ = nullptr;
+  bool goOutside_ = false;
   std::set<eng::GameObject*> lockedDoors_;
   eng::GameObject* nudged_ = nullptr;
   double nudgeRelease_ = 0;
