@@ -177,7 +177,8 @@ class Bot {
 
     const bool hidden = AlertComponent::hidePlayer;
     // Told to wait for him and strike: his coming is what the bot waits for, no warning.
-    const bool warned = danger() && ask != Ask::Face;
+    // Told to act while he is in the room: only his coming this way is a warning.
+    const bool warned = danger(ask == Ask::Near) && ask != Ask::Face;
     if (gTrace) {
       auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
       const std::string reading = indicator ? indicator->reading + (warned ? " (alert)" : "") : "no indicator";
@@ -538,7 +539,7 @@ class Bot {
     return (f.x * to.x + f.z * to.z) / d > 0.2f;
   }
 
-  enum class Ask { Go, Freeze, Wait, WaitAway, Hide, Face };
+  enum class Ask { Go, Freeze, Wait, WaitAway, Hide, Face, Near };
 
   std::string instruction() {
     eng::GameObject* g = active("HUD/HintMod/Hintbar/Text");
@@ -551,6 +552,7 @@ class Bot {
     auto has = [&](const char* words) { return bar.find(words) != std::string::npos; };
     if (has("Don't move")) return Ask::Freeze;
     if (has("strike him") || has("Wait for Gloomling") || has("runs at you")) return Ask::Face;
+    if (has("while Gloomling is inside") || has("while he stands")) return Ask::Near;
     if (bar.rfind("Hide", 0) == 0 || has(" Hide ") || has("Stay hidden")) return Ask::Hide;
     // Waiting for him to go: over once the indicator shows him going away.
     if (has("until he leaves") || has("Once he leaves") || has("leaves the") || has("while he is away") ||
@@ -690,7 +692,7 @@ class Bot {
     return indicator.min_distance * (1.0f - (100.0f - angle) / 125.0f);
   }
 
-  bool danger() {
+  bool danger(bool onlyComing = false) {
     auto* indicator = world_.findObjectOfType<WitchIndicatorManager>(false);
     if (!indicator) return false;
     const float shown = needleDistance(*indicator);
@@ -707,7 +709,7 @@ class Bot {
     shownDistance_ = shown;
     // He is a danger while he comes closer; standing still or walking away, he can be worked around.
     // The needle near its end is a warning whichever way he walks.
-    if (shown > 0 && shown < kVeryClose * indicator->min_distance) return true;
+    if (!onlyComing && shown > 0 && shown < kVeryClose * indicator->min_distance) return true;
     return approaching_ && shown > 0 && shown < 0.7f * indicator->min_distance;
   }
 
