@@ -260,6 +260,13 @@ class Bot {
           hidingSpot_ = nullptr;
           hiding_ = true;
           retreating_ = true;
+        } else if (warned) {
+          // Nowhere to go: still, until the needle calms.
+          walk_ = {};
+          holdUntilCalm_ = true;
+          calmFor_ = 0;
+          say("keeps still");
+          return;
         }
       }
     } else {
@@ -848,8 +855,8 @@ class Bot {
     eng::GameObject* start = world_.find("PlayerStart");
     if (!p || !start) return nullptr;
     if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
-    // Unseen, he is somewhere in the house: the way back to where the level began is the way out of it.
-    if (!seen) return start;
+    // Unseen, he may be anywhere on the way back: the bot keeps still where it is, out of his sight.
+    if (!seen) return nullptr;
     const eng::Vec3 him = *seen;
     const float mine = eng::Vec3::distance(p->transform().position(), him);
     if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
