@@ -1,11 +1,22 @@
 // levelbot: plays levels headless from what the HUD tells a player, to see how hard each one is.
 //
-// The bot knows nothing of a level's chain. Each frame it looks at what a player sees: the story
-// pop-up (tapped away), the ghost indicator (when it reads CLOSE or raises its alert, the bot walks
-// to the nearest hiding spot and hides; it comes out once the reading calms down, or when it has
-// waited long enough), the interaction button (tapped), a lit tray slot (tapped), and the hint on
-// offer (walked to). A closed door on the way is opened with the door button. A play ends with the
-// level-complete or level-fail design event, or at the time limit.
+// The bot knows nothing of a level's chain, and nothing of the game's state beyond what is on the
+// screen or in plain view. Each frame it looks at:
+// - the story pop-up, lesson overlays and cut-scenes (tapped away, or watched while the HUD is gone);
+// - the instruction bar: "Don't move" stops it; "Wait ..." holds it where it is (using what shows up
+//   close by); "wait until he leaves" holds it until the needle shows him going; "Hide ..." sends it
+//   to a hiding spot until the bar moves on; "strike him" keeps it from shying away;
+// - the ghost indicator's needle (read off the dial): Gloomling coming closer, or the needle near its
+//   end, sends it to the nearest hiding spot (one away from him if he has been seen, else one close
+//   by) or, with none, keeps it still where it is; out again once the needle has been calm a while;
+// - Gloomling himself only while he is in plain view (near, no wall between);
+// - a code shown on the screen (remembered, and typed into the password pad);
+// - the interaction button, a lit tray slot (not in front of his eyes), the door, key and shut-door
+//   buttons; a gate that opens before it is walked through;
+// - the hint: followed once the player has it (the guidance arrow, its marker in view, or the hint
+//   button, tapped when the hint lesson points at it or when the bot has got nowhere for a while);
+//   otherwise the nearest thing it has a way to, and a shut door towards it when there is none.
+// A play ends with the level-complete or level-fail design event, or at the time limit.
 //
 // Every play runs in its own process, so that nothing one play leaves in the game's statics reaches
 // the next. Over several seeds it prints, per level, the win rate and the median time to a win.
@@ -883,13 +894,53 @@ class Bot {
     std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // The first such door there is a way to.
     for (const auto& [distance, door] : doors) {
-      if (startWalk(*door)) {
+      bool going = startWalk(*door);
+      // The shut doorway itself is no place to walk to: the floor in front of it, on this side.
+      if (!going)
+        if (auto way = doorwayOf(*door)) {
+          const auto [mid, across] = *way;
+          const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
+          going = walkToPoint({mid.x + across.x * side * 1.0f, me.y, mid.z + across.z * side * 1.0f},
+                              "the front of " + door->name());
+          if (going) walkTarget_ = door;
+        }
+      if (going) {
         doorWanted_ = true;
         lastDoor_ = door;
         return;
       }
     }
+    // No way anywhere: the player stands off the walkable floor (out of a hiding place, against
+    // furniture). A step towards the nearest floor.
+    stepOntoFloor();
     wait(1.0);
+  }
+
+  void stepOntoFloor() {
+    eng::GameObject* p = player();
+    auto& drv = eng::automation::drivers();
+    if (!p || !drv.stick) return;
+    const eng::Vec3 me = p->transform().position();
+    eng::Vec3 floor;
+    if (!eng::NavigationSystem::of(world_).samplePosition(me, 3.0f, &floor)) return;
+    eng::Vec3 d = floor - me;
+    d.y = 0;
+    if (std::sqrt(d.x * d.x + d.z * d.z) < 0.05f) {
+      // On the floor's edge already: a step back the way the view faces away from.
+      eng::GameObject* cam = world_.findWithTag("MainCamera");
+      const eng::Vec3 f = cam ? cam->transform().forward() : p->transform().forward();
+      d = {-f.x, 0, -f.z};
+    }
+    eng::GameObject* cam = world_.findWithTag("MainCamera");
+    const eng::Transform& view = cam ? cam->transform() : p->transform();
+    const eng::Vec3 f = view.forward(), r = view.right();
+    const float x = d.x * r.x + d.z * r.z, y = d.x * f.x + d.z * f.z;
+    const float n = std::sqrt(x * x + y * y);
+    if (n < 0.01f) return;
+    std::string err;
+    drv.stick(world_, {x / n, y / n}, err);
+    nudgeRelease_ = world_.time().unscaledTimePrecise() + 0.4;
+    say("steps back onto the floor");
   }
 
   bool startWalk(eng::GameObject& target) {
