@@ -180,7 +180,11 @@ class Bot {
       lastProgress_ = now;
       say("reads \"" + bar + "\"");
       // Told to wait outside: back out through the door the bot came in by.
-      if (bar.find("outside") != std::string::npos && openedDoor_) goOutside_ = true;
+      if (bar.find("outside") != std::string::npos) {
+        // The door it came in by, or else the doorway nearest to it.
+        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 6.0f);
+        goOutside_ = openedDoor_ != nullptr;
+      }
     }
     const Ask ask = askOf(bar);
     const double asked = now - barSince_;
@@ -205,7 +209,9 @@ class Bot {
       // Never out while the dial reads CLOSE, unless the wait has gone on far too long.
       auto* dial = world_.findObjectOfType<WitchIndicatorManager>(false);
       const bool close = dial && shownDistance_ > 0 && shownDistance_ < kVeryClose * dial->min_distance;
-      if (!stay && (calmFor_ > 3.0 || (hiddenFor_ > 12.0 && !close) || hiddenFor_ > 40.0)) {
+      // Told to shut him in: now is the moment, close as he is.
+      const bool shutHimIn = bar.find("shut the") != std::string::npos || bar.find("lock him in") != std::string::npos;
+      if (!stay && (shutHimIn || calmFor_ > 3.0 || (hiddenFor_ > 12.0 && !close) || hiddenFor_ > 40.0)) {
         if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) drv.tapButton(world_, *b, err);
         say("comes out");
         hiddenFor_ = 0;
@@ -261,6 +267,7 @@ class Bot {
       }
       if (!hiding_ && (warned || goingToHide_ || ask == Ask::Hide)) {
         if (eng::GameObject* spot = nearestHidingSpot()) {
+          stages_.clear();
           startWalk(*spot);
           hidingSpot_ = spot;
           hiding_ = true;
@@ -416,7 +423,10 @@ class Bot {
         atHint_ = false;
         hintGiven_ = nullptr;
         // The nearest untried thing close by, else anywhere, that there is a way to.
-        if (walkToThing(8.0f) || walkToThing(std::numeric_limits<float>::max())) return;
+        if (walkToThing(8.0f)) return;
+        // Something close by behind a shut door: that door first.
+        if (eng::GameObject* close = nearbyThing()) return walkToClosedDoor(close);
+        if (walkToThing(std::numeric_limits<float>::max())) return;
         if (eng::GameObject* thing = nearbyThing(std::numeric_limits<float>::max())) return walkToClosedDoor(thing);
       }
       return wait(0.5);
@@ -570,7 +580,7 @@ class Bot {
     auto has = [&](const char* words) { return bar.find(words) != std::string::npos; };
     if (has("Don't move")) return Ask::Freeze;
     if (has("strike him") || has("Wait for Gloomling") || has("runs at you")) return Ask::Face;
-    if (has("while Gloomling is inside") || has("while he stands")) return Ask::Near;
+    if (has("while Gloomling is inside") || has("while he stands") || has("while he sits")) return Ask::Near;
     if (bar.rfind("Hide", 0) == 0 || has(" Hide ") || has("Stay hidden")) return Ask::Hide;
     // Waiting for him to go: over once the indicator shows him going away.
     if (has("until he leaves") || has("Once he leaves") || has("leaves the") || has("while he is away") ||
