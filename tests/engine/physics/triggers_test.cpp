@@ -144,6 +144,31 @@ TEST_F(PhysicsTest, LeavesComeBeforeEntersInOneStepAndOrderIsStable) {
                              "c:enter:player", "player:enter:c"}));
 }
 
+// Pairs that do not change keep their answer from step to step without being tested again; one
+// that ends because its bounds parted far apart still hears its leave, and the untouched pairs
+// beside it hear nothing, however many steps pass.
+TEST_F(PhysicsTest, StillPairsStayQuietWhileAPairBesideThemEndsFarAway) {
+  box("still", {0, 0, 0}, {2, 2, 2}, true);
+  box("resident", {0.3f, 0, 0}, {0.4f, 0.4f, 0.4f});
+  box("room", {10, 0, 0}, {2, 2, 2}, true);
+  auto& visitor = box("visitor", {10, 0, 0}, {0.4f, 0.4f, 0.4f});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"still:enter:resident", "resident:enter:still", "room:enter:visitor",
+                             "visitor:enter:room"}));
+  steps(30);
+  EXPECT_EQ(take(), Strings{});
+  visitor.gameObject().transform().setPosition({500, 0, 0});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"room:leave:visitor", "visitor:leave:room"}));
+  steps(30);
+  EXPECT_EQ(take(), Strings{});
+  EXPECT_EQ(physics().triggerPairCount(), 1u);
+  visitor.gameObject().transform().setPosition({10.5f, 0, 0});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"room:enter:visitor", "visitor:enter:room"}));
+  EXPECT_EQ(physics().triggerPairCount(), 2u);
+}
+
 TEST_F(PhysicsTest, NoNotificationsOutsidePhysicsStepsOrAtTimeScaleZero) {
   box("volume", {0, 0, 0}, {2, 2, 2}, true);
   auto& body = box("body", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
