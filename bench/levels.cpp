@@ -32,29 +32,66 @@ constexpr double kChaseSeconds = 20;
 
 using play_support::twoDigits;
 
-void report(benchmark::State& state, const FrameTimes& f) {
-  const auto b = play_support::busiest(f);
-  double total = 0;
-  for (size_t i = 0; i < f.seconds.size(); ++i)
-    if (!f.afterLoad[i]) total += f.seconds[i];
-  state.counters["busiest_us"] = b.windowMean * 1e6;
-  state.counters["busiest_at_s"] = static_cast<double>(b.windowStart) / 60.0;
-  state.counters["slowest_us"] = b.slowestFrame * 1e6;
-  state.counters["mean_us"] = b.framesCounted ? total / static_cast<double>(b.framesCounted) * 1e6 : 0;
-  state.counters["frames"] = static_cast<double>(f.seconds.size());
-}
+// What the repetitions showed. A play is the same frames every time (same seed, same script), so
+// each frame's best time over the repetitions is its cost without the other work of a shared
+// machine (a frame the scheduler interrupted in one repetition is not in the others); the figures
+// come from that profile: the busiest second, where it began, the slowest single frame and the mean
+// frame. The time column is the mean over the repetitions of each play's own busiest second, and
+// the worst of those is reported too.
+struct Figures {
+  std::vector<double> best;  // per frame, seconds
+  std::vector<bool> afterLoad;
+  double worstRep = 0, slowestAt = 0;
+  std::string slowestLog;
+  double slowestSeen = 0;
+  bool sameFrames = true;
+  void add(const FrameTimes& f) {
+    worstRep = std::max(worstRep, play_support::busiest(f).windowMean);
+    if (f.slowest > slowestSeen) {
+      slowestSeen = f.slowest;
+      slowestAt = f.slowestAt;
+      slowestLog = f.slowestLog;
+    }
+    if (best.empty()) {
+      best = f.seconds;
+      afterLoad = f.afterLoad;
+      return;
+    }
+    if (f.seconds.size() != best.size()) sameFrames = false;
+    for (size_t i = 0; i < std::min(best.size(), f.seconds.size()); ++i) best[i] = std::min(best[i], f.seconds[i]);
+  }
+  std::string slowestNote() const {
+    return slowestLog.empty() ? std::string() : "; slowest frame logged: " + slowestLog.substr(0, 60);
+  }
+  void report(benchmark::State& state) const {
+    FrameTimes profile;
+    profile.seconds = best;
+    profile.afterLoad = afterLoad;
+    const auto b = play_support::busiest(profile);
+    double total = 0;
+    for (size_t i = 0; i < best.size(); ++i)
+      if (!afterLoad[i]) total += best[i];
+    state.counters["busiest_us"] = b.windowMean * 1e6;
+    state.counters["busiest_at_s"] = static_cast<double>(b.windowStart) / 60.0;
+    state.counters["slowest_us"] = b.slowestFrame * 1e6;
+    state.counters["mean_us"] = b.framesCounted ? total / static_cast<double>(b.framesCounted) * 1e6 : 0;
+    state.counters["busiest_worst_rep_us"] = worstRep * 1e6;
+    state.counters["frames"] = static_cast<double>(best.size());
+    state.counters["same_frames"] = sameFrames ? 1 : 0;
+  }
+};
 
 void BM_LevelChase(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   state.SetLabel("level" + twoDigits(n) + " chase");
-  FrameTimes last;
+  Figures figures;
   bool chased = false;
   for (auto _ : state) {
     Play play;
     std::string why;
     // The level as the menu starts it, its story pop-up closed with a tap.
     const std::string start = "pref clear\nlevel " + std::to_string(n) +
-                              "\nwait 4.5\ntap HUD/LevelObjectiveScreen/TapAnywhere\nwait 0.5\nexpect active tag:Enemy\n";
+                              "\nwait 4.5\ntap HUD/LevelObjectiveScreen/TapAnywhere\nwait 0.5\nexpect timescale 1\n";
     if (!play.run(start, "level" + twoDigits(n) + "-start", {}, why)) {
       state.SkipWithError(why.c_str());
       return;
@@ -62,9 +99,14 @@ void BM_LevelChase(benchmark::State& state) {
     eng::World& w = play.world;
     eng::GameObject* player = w.findWithTag("Player");
     eng::GameObject* enemy = w.findWithTag("Enemy");
+    // Level 1's intro runs after the pop-up, and Gloomling may come later in a level: give it time.
+    for (int i = 0; i < 12 * 60 && !(enemy && enemy->activeInHierarchy()); ++i) {
+      w.step(1.0 / 60.0);
+      enemy = w.findWithTag("Enemy");
+    }
     auto* chase = enemy ? enemy->getComponent<NeighbourController>() : nullptr;
-    if (!player || !chase) {
-      state.SkipWithError("the level has no player or no Gloomling");
+    if (!player || !chase || !enemy->activeInHierarchy()) {
+      state.SkipWithError("no Gloomling in play 12 s after the level's pop-up");
       return;
     }
     // Out in the open in front of it, on the walkable floor.
@@ -81,11 +123,12 @@ void BM_LevelChase(benchmark::State& state) {
       step(1.0 / 60.0);
       chased = chased || chase->chasing();
     }
-    last = std::move(f);
-    state.SetIterationTime(play_support::busiest(last).windowMean);
+    figures.add(f);
+    state.SetIterationTime(play_support::busiest(f).windowMean);
   }
-  report(state, last);
+  figures.report(state);
   state.counters["chased"] = chased ? 1 : 0;
+  state.SetLabel("level" + twoDigits(n) + " chase" + figures.slowestNote());
 }
 
 void BM_LevelWin(benchmark::State& state) {
@@ -102,7 +145,7 @@ void BM_LevelWin(benchmark::State& state) {
     state.SkipWithError(errors.empty() ? "does not parse" : errors.front().c_str());
     return;
   }
-  FrameTimes last;
+  Figures figures;
   bool passed = true;
   for (auto _ : state) {
     Play play;
@@ -110,10 +153,11 @@ void BM_LevelWin(benchmark::State& state) {
     TimedFrames timed(play.world, f);
     std::string why;
     passed = play.run(script, timed.step(), why) && passed;
-    last = std::move(f);
-    state.SetIterationTime(play_support::busiest(last).windowMean);
+    figures.add(f);
+    state.SetIterationTime(play_support::busiest(f).windowMean);
   }
-  report(state, last);
+  figures.report(state);
+  state.SetLabel("level" + twoDigits(n) + " win (" + path->filename().string() + ")" + figures.slowestNote());
   // A scenario that no longer passes still played its frames, but did not reach the win.
   state.counters["passed"] = passed ? 1 : 0;
 }

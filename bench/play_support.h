@@ -22,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/data/scene_loader.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/render_system.h"
 #include "game/constant.h"
 #ifdef GLOOM_HAVE_ADS
 #include "engine/ads/ads.h"
@@ -34,15 +35,28 @@ struct FrameTimes {
   std::vector<double> seconds;
   std::vector<bool> afterLoad;  // the frame follows a scene load closely (building, first frames)
   double gameSeconds = 0;
+  // The slowest frame outside the loads, and the first log line the game wrote in it (what
+  // happened then), for telling a one-off spike from steady work.
+  double slowest = 0;
+  double slowestAt = 0;  // game seconds
+  std::string slowestLog;
 };
 
 // A frame step that times world.step() and marks the frames within `settle` frames of a scene load.
 class TimedFrames {
  public:
-  TimedFrames(eng::World& w, FrameTimes& out, int settle = 30) : world_(w), out_(out), settle_(settle) {}
+  TimedFrames(eng::World& w, FrameTimes& out, int settle = 30) : world_(w), out_(out), settle_(settle) {
+    sink_ = eng::log::addSink([this](const eng::LogLine& l) {
+      if (frameLog_.empty()) frameLog_ = l.text;
+    });
+  }
+  ~TimedFrames() { eng::log::removeSink(sink_); }
+  TimedFrames(const TimedFrames&) = delete;
+  TimedFrames& operator=(const TimedFrames&) = delete;
   gloom::app::FrameStep step() {
     return [this](double dt) {
       const uint64_t loads = world_.sceneLoadCount();
+      frameLog_.clear();
       const auto t0 = std::chrono::steady_clock::now();
       world_.step(dt);
       const auto t1 = std::chrono::steady_clock::now();
@@ -50,9 +64,16 @@ class TimedFrames {
         seenLoads_ = world_.sceneLoadCount();
         sinceLoad_ = 0;
       }
-      out_.seconds.push_back(std::chrono::duration<double>(t1 - t0).count());
-      out_.afterLoad.push_back(sinceLoad_++ < settle_);
+      const double took = std::chrono::duration<double>(t1 - t0).count();
+      const bool afterLoad = sinceLoad_++ < settle_;
+      out_.seconds.push_back(took);
+      out_.afterLoad.push_back(afterLoad);
       out_.gameSeconds += dt;
+      if (!afterLoad && took > out_.slowest) {
+        out_.slowest = took;
+        out_.slowestAt = out_.gameSeconds;
+        out_.slowestLog = frameLog_;
+      }
       return true;
     };
   }
@@ -63,6 +84,8 @@ class TimedFrames {
   int settle_;
   uint64_t seenLoads_ = 0;
   int sinceLoad_ = 1 << 30;
+  int sink_ = -1;
+  std::string frameLog_;
 };
 
 // The busiest stretch of a play: the highest mean frame time over `window` consecutive frames that
@@ -110,6 +133,8 @@ struct Play {
     eng::ads::useScriptedProvider();
 #endif
     loader.installAsSceneSource(world);
+    // As the headless runner: objects still hear when they come into view, but nothing is drawn.
+    eng::RenderSystem::of(world).setBuildDrawList(false);
   }
   // Runs a script on this play's world; false (with the reason) if it did not parse or did not pass.
   bool run(const gloom::app::Script& script, const gloom::app::FrameStep& step, std::string& why) {

@@ -338,13 +338,16 @@ void PhysicsSystem::syncCollider(Collider& c) {
 void PhysicsSystem::syncTransforms() {
   syncPending_ = false;
   // Objects inserted one by one leave the bounding-volume tree lopsided; a scene load inserts
-  // hundreds, so rebalance once the additions settle (rays and pair updates walk this tree).
-  if (addedSinceOptimize_ >= 16) {
-    addedSinceOptimize_ = 0;
+  // hundreds, so rebalance once the additions settle (rays and pair updates walk this tree). Only a
+  // burst that makes up a good part of the tree is worth it: rebuilding a whole house's tree takes
+  // milliseconds, a frame's worth, while the few colliders a level switches on during play (a prank
+  // set, a screen) are kept in balance by the tree's own incremental passes.
+  if (addedSinceOptimize_ >= 16 && static_cast<size_t>(addedSinceOptimize_) * 4 >= colliders_.size()) {
     static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
     // The first step after a load still reshuffles the tree; balance it once more after it.
     optimizeAfterStep_ = true;
   }
+  addedSinceOptimize_ = 0;
   if (settingsVersion_ != PhysicsSettings::instance().version()) {
     // The matrix changed: pairs are refiltered by rebuilding everything.
     settingsVersion_ = PhysicsSettings::instance().version();
