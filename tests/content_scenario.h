@@ -32,7 +32,14 @@ struct ScenarioOptions {
 
 inline void playContentScenario(const std::string& name, const ScenarioOptions& o = {}) {
   eng::LogCapture log;
-  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/scenario-" + name + ".sqlite");
+  // One store per scenario and seed: a scenario in a subfolder, or one played on several seeds, runs as
+  // several processes at once.
+  std::string storeName = name;
+  for (char& c : storeName) {
+    if (c == '/') c = '_';
+  }
+  if (o.seed) storeName += "-seed" + std::to_string(*o.seed);
+  eng::PreferenceStore::setDefaultPath(std::string(GLOOM_TEST_BINARY_DIR) + "/scenario-" + storeName + ".sqlite");
   eng::prefs().deleteAll();
   Constant::ResetToLaunchValues();
   if (o.seed) eng::random().setSeed(*o.seed);

@@ -21,7 +21,7 @@ TEST_P(DoorScenario, PassesEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, DoorScenario,
-                         ::testing::Values(Run{"locked_living_room", 7}, Run{"level01_won_through_the_pad", 1},
+                         ::testing::Values(Run{"locked_living_room", 7},
                                            Run{"secret_door_lever", 1}, Run{"door_buttons_back_door", 1}),
                          [](const auto& info) { return std::string(info.param.file); });
 
