@@ -2,9 +2,9 @@
 // it takes on the wall against the game time it covers. Target: at most 30 s of wall time.
 //
 // It plays content/scenarios/episode1.scenario (a fresh store, the menu, level 1 to level 15). Until
-// that file exists it plays the fifteen level win scenarios (content/scenarios/levels/levelNN_win.
-// scenario) one after the other as one script, and while those are missing too, the shipped
-// scenarios that win a level, one per level, in level order. The label names what was played.
+// that file exists it plays the level win scenarios one after the other as one script, in level
+// order: content/scenarios/levels/levelNN_win.scenario, or for a level that has none yet, a shipped
+// scenario that starts it and expects its win. The label names what was played.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using play_support::readFile;
-using play_support::twoDigits;
 
 struct Episode {
   std::string label;
@@ -29,21 +28,17 @@ struct Episode {
 Episode whatToPlay() {
   const fs::path dir = fs::path(play_support::contentDir()) / "scenarios";
   if (fs::exists(dir / "episode1.scenario")) return {"episode1.scenario", {dir / "episode1.scenario"}};
+  // Each level's own win scenario, or while it is missing a shipped scenario that wins it.
   Episode wins{"", {}};
+  int own = 0;
   for (int n = 1; n <= 15; ++n) {
-    const fs::path p = dir / "levels" / ("level" + twoDigits(n) + "_win.scenario");
-    if (fs::exists(p)) wins.files.push_back(p);
+    if (auto p = play_support::winScenario(n)) {
+      wins.files.push_back(*p);
+      if (p->parent_path().filename() == "levels") ++own;
+    }
   }
-  if (!wins.files.empty()) {
-    wins.label = std::to_string(wins.files.size()) + " level win scenarios";
-    return wins;
-  }
-  // A shipped scenario per level that starts it and expects its win.
-  Episode shipped{"", {}};
-  for (int n = 1; n <= 15; ++n)
-    if (auto p = play_support::winScenario(n)) shipped.files.push_back(*p);
-  shipped.label = std::to_string(shipped.files.size()) + " shipped level wins";
-  return shipped;
+  wins.label = std::to_string(wins.files.size()) + " level wins, " + std::to_string(own) + " of them levelNN_win";
+  return wins;
 }
 
 void BM_Episode(benchmark::State& state) {
