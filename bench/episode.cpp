@@ -7,6 +7,7 @@
 // scenario that starts it and expects its win. The label names what was played.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -56,7 +57,8 @@ void BM_Episode(benchmark::State& state) {
     return;
   }
   state.SetLabel(e.label);
-  double game = 0, wall = 0;
+  double game = 0, wall = 0, slowestWall = 0;
+  int reps = 0;
   bool passed = true;
   for (auto _ : state) {
     play_support::Play play;
@@ -69,13 +71,19 @@ void BM_Episode(benchmark::State& state) {
       return true;
     }, why) && passed;
     const auto t1 = std::chrono::steady_clock::now();
-    wall = std::chrono::duration<double>(t1 - t0).count();
+    const double took = std::chrono::duration<double>(t1 - t0).count();
+    wall += took;
+    slowestWall = std::max(slowestWall, took);
+    ++reps;
     game = t;
-    state.SetIterationTime(wall);
+    state.SetIterationTime(took);
   }
+  // The mean over the repetitions, and the slowest of them.
+  const double meanWall = reps ? wall / reps : 0;
   state.counters["game_s"] = game;
-  state.counters["wall_s"] = wall;
-  state.counters["game_per_wall"] = wall > 0 ? game / wall : 0;
+  state.counters["wall_s"] = meanWall;
+  state.counters["wall_slowest_s"] = slowestWall;
+  state.counters["game_per_wall"] = meanWall > 0 ? game / meanWall : 0;
   state.counters["files"] = static_cast<double>(e.files.size());
   state.counters["passed"] = passed ? 1 : 0;
 }
