@@ -46,6 +46,9 @@ Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 // overlapping (trigger volumes).
 constexpr float kTouchDistance = 1e-3f;
 constexpr float kOverlapDepth = 1e-4f;
+// What the travel bound keeps in hand for rounding: a pair is tested again once its shapes may have
+// moved to within a millimetre of parting.
+constexpr double kTravelSafety = 1e-3;
 
 }  // namespace
 
@@ -327,6 +330,18 @@ void PhysicsSystem::syncCollider(Collider& c) {
     pose.setOrigin(bt(tr.position()));
     pose.setRotation(bt(tr.rotation()));
   }
+  if (c.kind_ == Collider::Kind::Static &&
+      (c.overlapKind_ == OverlapShape::Sphere || c.overlapKind_ == OverlapShape::Capsule)) {
+    // Every point of a capsule lies within half its core of its centre along its axis, so no point
+    // moved further than the centre did plus that much of the axis' turn.
+    const btTransform& was = c.object_->getWorldTransform();
+    const btVector3 offset = bt(c.overlapOffset_);
+    double moved = (pose(offset) - was(offset)).length();
+    if (c.overlapKind_ == OverlapShape::Capsule)
+      moved += (pose.getBasis().getColumn(c.overlapAxis_) - was.getBasis().getColumn(c.overlapAxis_)).length() *
+               c.overlapExtent_.y;
+    c.travel_ += moved;
+  }
   c.object_->setWorldTransform(pose);
   c.object_->setInterpolationWorldTransform(pose);
   if (c.body_) c.object_->activate(true);
@@ -415,14 +430,32 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
       b->overlapKind_ != OverlapShape::None) {
     void*& slot = pair.m_internalInfo1;
     auto* listed = slot == &kApart ? nullptr : static_cast<TriggerPair*>(slot);
+    const bool round = a->kind_ == Collider::Kind::Static && b->kind_ == Collider::Kind::Static &&
+                       (a->overlapKind_ == OverlapShape::Sphere || a->overlapKind_ == OverlapShape::Capsule) &&
+                       (b->overlapKind_ == OverlapShape::Sphere || b->overlapKind_ == OverlapShape::Capsule);
     bool over;
-    if (changed || !slot) {
+    bool tested = false;
+    float clearance = -1;
+    if (!changed && slot) {
+      over = listed != nullptr;
+    } else if (listed && round && listed->clearance > 0 &&
+               (listed->a->travel_ - listed->travelA) + (listed->b->travel_ - listed->travelB) <
+                   static_cast<double>(listed->clearance) - kTravelSafety) {
+      // Moved, but by less than they overlapped: still inside each other.
+      over = true;
+    } else {
       // Grown first: a reference into the cache must not outlive a resize made for the other side.
       const size_t need = std::max(a->order_, b->order_) + size_t{1};
       if (sys->placed_.size() < need) sys->placed_.resize(need);
-      over = shapesOverlap(sys->placedShape(*a, *o0), sys->placedShape(*b, *o1), kOverlapDepth);
-    } else {
-      over = listed != nullptr;
+      const OverlapShape& sa = sys->placedShape(*a, *o0);
+      const OverlapShape& sb = sys->placedShape(*b, *o1);
+      if (round) {
+        clearance = roundClearance(sa, sb, kOverlapDepth);
+        over = clearance > 0;
+      } else {
+        over = shapesOverlap(sa, sb, kOverlapDepth);
+      }
+      tested = true;
     }
     if (a->order_ > b->order_) std::swap(a, b);
     if (over) {
@@ -432,6 +465,11 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
         if (added) sys->entered_.push_back({a, b});
         listed = &it->second;
         slot = listed;
+      }
+      if (tested) {
+        listed->clearance = clearance;
+        listed->travelA = listed->a->travel_;
+        listed->travelB = listed->b->travel_;
       }
       if (listed->seen != sys->stamp_) {
         listed->seen = sys->stamp_;

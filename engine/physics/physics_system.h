@@ -149,6 +149,9 @@ class PhysicsSystem : public EngineSystem {
     Collider* a;
     Collider* b;
     uint64_t seen = 0;
+    // Round shapes at the last exact test: how deep they overlapped, and how far each had travelled.
+    float clearance = -1;
+    double travelA = 0, travelB = 0;
   };
   // Bullet's pairs persist while their bounds overlap, so each broadphase pair of simple shapes keeps
   // its last answer in its user slot: the entry of triggerPairs_ it overlaps as (node addresses of the
