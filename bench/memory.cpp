@@ -10,7 +10,8 @@
 // screen. So a second measure keeps the level busy for the hour: the level started as the menu
 // starts it, its pop-up closed, Gloomling sent after the player in the open, the chase and the
 // failure flow played out, and the level started again, every minute of game time, sixty times; in
-// a process of its own (forked before anything is loaded), its resident size sampled each minute
+// a process of its own (forked from the benchmark; rss_at_fork is what it starts from, so run it alone
+// for the smallest start), its resident size sampled each minute
 // (GLOOM_BENCH_MEMORY_SAMPLES=1 prints every sample).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
