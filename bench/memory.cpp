@@ -34,6 +34,7 @@
 #include "enemy/neighbour_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/prefs/preference_store.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ long ownResidentKb() { return residentKb(getpid()); }
 void hourOfChases(int n, int out) {
   std::vector<long> samples;
   {
-    play_support::Play play;
+    play_support::Play play(bench_support::scratch("memory") + "/chases" + std::to_string(n) + ".sqlite");
     eng::World& w = play.world;
     const std::string start = "level " + std::to_string(n) +
                               "\nwait 4.5\ntap HUD/LevelObjectiveScreen/TapAnywhere\nwait 0.5\nexpect timescale 1\n";
@@ -160,6 +161,8 @@ void BM_LevelHourOfChases(benchmark::State& state) {
       state.SkipWithError("no pipe");
       return;
     }
+    // The store is a file open in this process: closed first, so that the child opens its own.
+    eng::prefs().close();
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {

@@ -122,10 +122,13 @@ inline Busiest busiest(const FrameTimes& f, size_t window = 60) {
 struct Play {
   eng::SceneLoader loader;
   eng::World world;
-  Play() {
-    static const std::string store = bench_support::scratch("play") + "/prefs.sqlite";
+  // `store` names a store of its own (a forked process must not share its parent's open file).
+  explicit Play(const std::string& store = {}) {
+    static const std::string shared = bench_support::scratch("play") + "/prefs.sqlite";
+    const std::string& path = store.empty() ? shared : store;
     eng::log::setStdout(false);
-    eng::PreferenceStore::setDefaultPath(store);
+    eng::PreferenceStore::setDefaultPath(path);
+    if (!eng::prefs().isOpen()) eng::prefs().open(path);  // closed before a fork
     eng::prefs().deleteAll();
     Constant::ResetToLaunchValues();
     eng::random().setSeed(7);
