@@ -34,6 +34,8 @@ void InteractionHighlight::show(bool on) {
   auto& run = static_cast<InteractionHighlightRun&>(*this);
   if (on == run.lit) return;
   run.lit = on;
+  // Enabled while it glows, so a scene check can tell a lit object from one that was lit before.
+  setEnabled(on);
   if (on) {
     run.saved.clear();
     for (eng::MeshRenderer* r : gameObject().getComponentsInChildren<eng::MeshRenderer>(true)) {

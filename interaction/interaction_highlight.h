@@ -3,7 +3,7 @@
 // its children's) get a rim glow and a faint lift while the button is theirs, so the player can tell
 // which of the things around the button acts on; both go when the button goes.
 //
-// Added to the object the first time it is offered. A renderer that shared a material gets a copy of
+// Added to the object the first time it is offered, and enabled exactly while it glows. A renderer that shared a material gets a copy of
 // its own while it glows and shares the original again afterwards, unless something else changed the
 // copy meanwhile (then the copy stays, without the glow).
 

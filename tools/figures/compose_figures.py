@@ -115,6 +115,34 @@ def dog_model():
     return [pivot("Model", (0, 0, 0), [body])]
 
 
+def recolour(tree, colours, emissions=None):
+    """A copy of a figure's parts with the colours of the named parts changed (names may repeat
+    under the limbs: every part of that name takes the colour)."""
+    import copy
+    out = copy.deepcopy(tree)
+
+    def walk(o):
+        for c in o.get("components", []):
+            if c.get("type") == "MeshRenderer" and o["name"] in colours:
+                c["material"]["color"] = list(colours[o["name"]]) + [1]
+                if emissions and o["name"] in emissions:
+                    c["material"]["emission"] = list(emissions[o["name"]])
+                elif "emission" in c["material"] and emissions is not None and o["name"] in colours:
+                    del c["material"]["emission"]
+        for ch in o.get("children", []):
+            walk(ch)
+    for o in out:
+        walk(o)
+    return out
+
+
+def gloomling_parts():
+    """The parts of Gloomling's own figure (its plain look in the game scene)."""
+    s = open("content/scenes/GamePlay.json").read()
+    a, b = object_span(s, "SimpleMode")
+    return json.loads(s[a:b])["children"]
+
+
 # --- splicing into the content files -------------------------------------------------------------
 
 def scan_value_end(s, i):
@@ -201,6 +229,26 @@ def main():
                   rot=(0, 90, 0))], rot=(0, 0, 90))
         o["children"] = kept[:1] + [lying] + kept[1:]
     rewrite_object(lab, "OperatingTable", table)
+
+    # Level 6's fight: Gloomling's own figure, first possessed (ashen skin, dark clothes, burning red
+    # eyes), then freed (his usual colours, the eyes a child's again).
+    base = gloomling_parts()
+    possessed = recolour(base, {"Head": (0.42, 0.4, 0.42), "Nose": (0.4, 0.37, 0.4), "Neck": (0.4, 0.38, 0.4),
+                                "Hand": (0.4, 0.38, 0.4), "Body": (0.1, 0.05, 0.08), "Sleeve": (0.1, 0.05, 0.08),
+                                "Collar": (0.2, 0.04, 0.06), "Shorts": (0.06, 0.04, 0.06),
+                                "SocketL": (0.08, 0.02, 0.03), "SocketR": (0.08, 0.02, 0.03),
+                                "EyeL": (1.0, 0.15, 0.05), "EyeR": (1.0, 0.15, 0.05)},
+                         {"EyeL": (1.0, 0.12, 0.02), "EyeR": (1.0, 0.12, 0.02)})
+    freed = recolour(base, {"EyeL": (0.12, 0.1, 0.1), "EyeR": (0.12, 0.1, 0.1),
+                            "SocketL": (0.75, 0.68, 0.62), "SocketR": (0.75, 0.68, 0.62)}, {})
+
+    def fighter(o):
+        for look in o["children"]:
+            if look["name"] == "Possessed":
+                look["children"] = possessed
+            elif look["name"] == "Freed":
+                look["children"] = freed
+    rewrite_object("content/levels/level06.json", "Figure", fighter)
 
 
 if __name__ == "__main__":
