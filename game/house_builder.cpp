@@ -680,15 +680,13 @@ class Builder {
     const auto cord = glowing("House/LampCord", {0.12f, 0.1f, 0.09f}, eng::Color::black());
     const auto shade = glowing("House/LampShade", {0.86f, 0.74f, 0.55f}, {0.32f, 0.24f, 0.12f});
     const auto bulb = glowing("House/LampBulb", {1.0f, 0.95f, 0.85f}, {1.0f, 0.82f, 0.55f});
-    fixturePart("LampCord", light, eng::PrimitiveShape::Cylinder, {0, 0.19f, 0}, {0.02f, 0.11f, 0.02f}, cord);
-    fixturePart("LampRose", light, eng::PrimitiveShape::Cylinder, {0, 0.29f, 0}, {0.12f, 0.01f, 0.12f}, cord);
+    fixturePart("LampCord", light, eng::PrimitiveShape::Cylinder, {0, 0.2f, 0}, {0.02f, 0.1f, 0.02f}, cord);
     fixturePart("LampShade", light, eng::PrimitiveShape::Cylinder, {0, 0.03f, 0}, {0.42f, 0.06f, 0.42f}, shade);
-    fixturePart("LampShadeTop", light, eng::PrimitiveShape::Cylinder, {0, 0.09f, 0}, {0.28f, 0.02f, 0.28f}, shade);
     fixturePart("LampBulb", light, eng::PrimitiveShape::Sphere, {0, -0.06f, 0}, {0.11f, 0.13f, 0.11f}, bulb);
   }
 
   // A window on both faces of a wall: a frame, the glass with the moon's cold light in it, and the
-  // cross of its glazing bars.
+  // cross of its glazing bars; four boxes a face, as every one is a draw of its own.
   void glaze(const WallDesc& wd, const WindowDesc& win, size_t index, eng::Transform& walls) {
     const auto frame = glowing("House/WindowFrame", {0.9f, 0.88f, 0.82f}, {0.04f, 0.04f, 0.05f});
     const auto glass = glowing("House/WindowGlass", {0.16f, 0.22f, 0.32f}, {0.2f, 0.27f, 0.42f});
@@ -708,8 +706,6 @@ class Builder {
       fixturePart("Glass", g.transform(), eng::PrimitiveShape::Box, {0, 0, side * 0.008f}, {w, h, 0.01f}, glass);
       fixturePart("BarUp", g.transform(), eng::PrimitiveShape::Box, {0, 0, side * 0.016f}, {bar, h, 0.012f}, frame);
       fixturePart("BarAcross", g.transform(), eng::PrimitiveShape::Box, {0, 0, side * 0.016f}, {w, bar, 0.012f}, frame);
-      fixturePart("Sill", g.transform(), eng::PrimitiveShape::Box, {0, -h / 2 - 0.09f, side * 0.04f}, {w + 0.24f, 0.05f, 0.09f},
-                  frame);
     }
   }
 
