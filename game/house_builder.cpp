@@ -540,7 +540,9 @@ class Builder {
         light.color = eng::Color(1.0f, 0.86f, 0.68f, 1);
         light.intensity = 1.1f;
         light.range = std::max(s.x, s.y) * 0.9f + 2;
-        hangLamp(l.transform());
+        // Out in the yard and the garden the light is the night's own: nothing to hang it from.
+        const bool roofed = d_.hasRoof && c.x > d_.roofMin.x && c.x < d_.roofMax.x && c.y > d_.roofMin.y && c.y < d_.roofMax.y;
+        if (roofed) hangLamp(l.transform());
       }
     }
     eng::GameObject& walls = group("Walls");
@@ -689,7 +691,7 @@ class Builder {
   // cross of its glazing bars; four boxes a face, as every one is a draw of its own.
   void glaze(const WallDesc& wd, const WindowDesc& win, size_t index, eng::Transform& walls) {
     const auto frame = glowing("House/WindowFrame", {0.9f, 0.88f, 0.82f}, {0.04f, 0.04f, 0.05f});
-    const auto glass = glowing("House/WindowGlass", {0.16f, 0.22f, 0.32f}, {0.2f, 0.27f, 0.42f});
+    const auto glass = glowing("House/WindowGlass", {0.12f, 0.16f, 0.24f}, {0.13f, 0.18f, 0.3f});
     const eng::Vec2 dir = (wd.to - wd.from) * (1.0f / (wd.to - wd.from).length());
     const eng::Quat rot = eng::Quat::lookRotation(eng::Vec3(-dir.y, 0, dir.x));
     const eng::Vec3 centre{wd.from.x + dir.x * win.at, win.sill + win.height / 2, wd.from.y + dir.y * win.at};

@@ -327,8 +327,9 @@ TEST_F(House, FurnitureWithALookIsComposedFacingItsRoomAndStillSolid) {
 
 TEST_F(House, LightsHangInLampsAndWindowsGlowOnBothFacesWithoutStoppingAnyone) {
   HouseBuilder& b = emptyBuilder();
-  const auto errors = b.buildFromText(R"({"ground": {"min": [0, 0], "max": [4, 4]},
-      "rooms": [{"name": "Lit", "min": [0, 0], "max": [4, 4]}, {"name": "Dark", "min": [4, 0], "max": [6, 4], "light": false}],
+  const auto errors = b.buildFromText(R"({"ground": {"min": [0, 0], "max": [10, 4]}, "roof": {"min": [0, 0], "max": [6, 4]},
+      "rooms": [{"name": "Lit", "min": [0, 0], "max": [4, 4]}, {"name": "Dark", "min": [4, 0], "max": [6, 4], "light": false},
+                {"name": "Yard", "min": [6, 0], "max": [10, 4]}],
       "walls": [{"name": "South", "from": [0, 0], "to": [4, 0], "windows": [{"at": 2, "width": 1.2}]}]})",
                                       "t.json");
   ASSERT_TRUE(errors.empty()) << errors[0];
@@ -340,6 +341,10 @@ TEST_F(House, LightsHangInLampsAndWindowsGlowOnBothFacesWithoutStoppingAnyone) {
   EXPECT_GT(bulb->gameObject().getComponent<eng::MeshRenderer>()->materialInUse().emission.r, 0.5f);
   EXPECT_LT((bulb->position() - light->transform().position()).length(), 0.15f);
   EXPECT_EQ(world_.find("Empty/Rooms/Dark/Light"), nullptr);
+  // Out of doors the light shines from nowhere: no lamp hangs in the open air.
+  eng::GameObject* yard = world_.find("Empty/Rooms/Yard/Light");
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(yard->transform().childCount(), 0u);
   // The window: a pane on each face of the wall, 1.2 m wide and centred 2 m along it, just off the
   // wall's faces; nothing in it collides.
   eng::GameObject* windows = world_.find("Empty/Windows");
