@@ -18,12 +18,16 @@ void PauseScreen::reflect(eng::TypeBuilder<PauseScreen>& t) {
       .field("BGsound", &PauseScreen::BGsound)
       .field("allAudiosources", &PauseScreen::allAudiosources)
       .field("soundsOffTime", &PauseScreen::soundsOffTime)
+      .field("settingsPopup", &PauseScreen::settingsPopup)
+      .field("pauseButtons", &PauseScreen::pauseButtons)
       .method("OnResumePressed", &PauseScreen::OnResumePressed)
       .method("OnRetryPressed", &PauseScreen::OnRetryPressed)
       .method("OnHomePressed", &PauseScreen::OnHomePressed)
       .method("SoundsOff", &PauseScreen::SoundsOff)
       .method("SoundOn", &PauseScreen::SoundOn)
-      .method("LoadMenu", &PauseScreen::LoadMenu);
+      .method("LoadMenu", &PauseScreen::LoadMenu)
+      .method("OpenSettings", &PauseScreen::OpenSettings)
+      .method("CloseSettings", &PauseScreen::CloseSettings);
 }
 
 namespace {
@@ -49,6 +53,7 @@ void PauseScreen::onActivate() {
 }
 
 void PauseScreen::onDeactivate() {
+  CloseSettings();  // the popup belongs to the pause: it never outlives it
   world().setTimeScale(1);
   end_screens::setActive(newcan, true);
 }
@@ -101,3 +106,13 @@ void PauseScreen::SoundOn() {
 }
 
 void PauseScreen::LoadMenu() { world().loadScene(std::string(Constant::SCENE::MAIN_MENU)); }
+
+void PauseScreen::OpenSettings() {
+  for (const auto& b : pauseButtons) end_screens::setActive(b, false);
+  end_screens::setActive(settingsPopup, true);
+}
+
+void PauseScreen::CloseSettings() {
+  end_screens::setActive(settingsPopup, false);
+  for (const auto& b : pauseButtons) end_screens::setActive(b, true);
+}

@@ -148,6 +148,9 @@ class PreferenceManager {
   static void SetSubtitles(bool on);
   static std::string GetKeyBinding(std::string_view action);
   static void SetKeyBinding(std::string_view action, std::string_view key);
+  // The gamepad button ("Pad Y") the player gave an action; "" for the default.
+  static std::string GetPadBinding(std::string_view action);
+  static void SetPadBinding(std::string_view action, std::string_view button);
   static constexpr float kFieldOfViewMin = 50, kFieldOfViewMax = 100, kFieldOfViewDefault = 60;
   static constexpr float kBrightnessMin = 0.5f, kBrightnessMax = 2.0f;
 
