@@ -6,6 +6,7 @@
 #include "game/end_screens.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
+#include "hud/subtitles.h"
 
 GLOOM_COMPONENT(PauseScreen, eng::Component);
 
@@ -50,6 +51,8 @@ void PauseScreen::onActivate() {
   end_screens::disableDangerSound(world());
   world().setTimeScale(0);
   end_screens::setActive(hudItem, false);
+  // A line would wait out the pause on the screen (its time runs in game time) over the buttons.
+  if (auto* subtitles = world().findObjectOfType<Subtitles>()) subtitles->Hide();
 }
 
 void PauseScreen::onDeactivate() {

@@ -133,7 +133,8 @@ class PreferenceManager {
   // read as the nearest end, so a hand-edited store cannot make the game unplayable.
   // "InvertLook" 0/1 (default 0); "FieldOfView" degrees 50..100 (60); "Brightness" 0.5..2 (1);
   // "MusicVolume" and "EffectsVolume" 0..1 (1); "Subtitles" 0/1 (0); "Key"+action, the keyboard key
-  // of a walking or button action (empty: the default key).
+  // of a walking or button action (empty: the default key); "PadButton"+action, the gamepad button of
+  // a button action ("Pad Y"; empty: the default button).
   static bool GetInvertLook();
   static void SetInvertLook(bool on);
   static float GetFieldOfView();

@@ -18,7 +18,7 @@ INSTANTIATE_TEST_SUITE_P(Flow, FlowScenario,
 // Gloomling's steps heard from the back corridor of level 9, named on the subtitle line with their
 // side, and kept from pushing its scream off the line.
 TEST(FootstepsScenario, PassesEveryStep) {
-  test_content::playContentScenario("gloomling_footsteps", {.atLeast = 5, .noErrorLines = true});
+  test_content::playContentScenario("gloomling_footsteps", {.atLeast = 7, .noErrorLines = true});
 }
 
 }  // namespace
