@@ -80,4 +80,48 @@ TEST(DesktopControls, AReboundGamepadButtonDrivesItsAction) {
   EXPECT_TRUE(c.hide().held);  // the other pad's X is still down
 }
 
+// The same through SDL itself: a virtual gamepad (as a player's plugged-in pad) presses its Y button;
+// the controls open it from SDL's device event and the rebound Y interacts.
+TEST(DesktopControls, ARealControllersReboundButtonInteracts) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  {
+    eng::PadBindings bindings;
+    ASSERT_TRUE(bindings.bind(eng::PadAction::Interact, "Pad Y"));
+    eng::desktop::Controls c;
+    c.setPadBindings(&bindings);
+    SDL_Joystick* stick = SDL_JoystickOpen(index);  // the handle the virtual buttons are set through
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    auto frame = [&] {
+      c.beginFrame();
+      SDL_GameControllerUpdate();
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) c.handle(e, 1280, 720);
+      c.endFrame();
+    };
+    frame();  // the device comes in
+    bool interacted = false;
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1), 0);
+    frame();
+    EXPECT_FALSE(c.interact().held) << "A no longer interacts";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_Y, 1);
+    for (int i = 0; i < 3 && !interacted; ++i) {
+      frame();
+      interacted = c.interact().held;
+    }
+    EXPECT_TRUE(interacted);
+    SDL_JoystickClose(stick);
+  }
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
 }  // namespace
