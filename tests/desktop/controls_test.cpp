@@ -121,7 +121,7 @@ TEST(DesktopControls, ARealControllersReboundButtonInteracts) {
     SDL_JoystickClose(stick);
   }
   SDL_JoystickDetachVirtual(index);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  SDL_Quit();
 }
 
 }  // namespace
