@@ -152,6 +152,7 @@ struct Scene {
   struct Work {
     uint64_t rays = 0, paths = 0, triggerEvents = 0;
   };
+  size_t triggerPairs() { return eng::PhysicsSystem::of(world).triggerPairCount(); }
   Work work() {
     auto& physics = eng::PhysicsSystem::of(world);
     return {physics.raysCast(), eng::NavigationSystem::of(world).pathSearches(), physics.triggerEventsDelivered()};
@@ -170,6 +171,7 @@ constexpr Window kConverge{3600, 600};
 // Builds the scene for every iteration (untimed), then times the window's frames after its settle.
 void measureWindow(benchmark::State& state, int count, Window window) {
   Scene::Work done;
+  size_t pairs = 0;
   for (auto _ : state) {
     auto scene = std::make_unique<Scene>(count, window.settle);
     const Scene::Work before = scene->work();
@@ -177,6 +179,7 @@ void measureWindow(benchmark::State& state, int count, Window window) {
     for (int i = 0; i < window.frames; ++i) scene->frame();
     const auto t1 = std::chrono::steady_clock::now();
     const Scene::Work after = scene->work();
+    pairs = scene->triggerPairs();
     done = {after.rays - before.rays, after.paths - before.paths, after.triggerEvents - before.triggerEvents};
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / window.frames);
   }
@@ -184,6 +187,7 @@ void measureWindow(benchmark::State& state, int count, Window window) {
   state.counters["rays"] = static_cast<double>(done.rays);
   state.counters["paths"] = static_cast<double>(done.paths);
   state.counters["triggerEvents"] = static_cast<double>(done.triggerEvents);
+  state.counters["overlapping"] = static_cast<double>(pairs);  // trigger pairs at the window's end
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) { measureWindow(state, 0, kPatrol); }

@@ -106,10 +106,21 @@ bool Controls::handle(const SDL_Event& e, int w, int h) {
       }
       return true;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* n = padButtonName(e.cbutton.button);
+      if (!n) return false;
+      const std::pair<SDL_JoystickID, std::string> held{e.cbutton.which, n};
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) heldPadButtons_.insert(held);
+      else heldPadButtons_.erase(held);
+      return true;
+    }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(c);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
+      // A pad pulled out with a button down must not leave that button held.
+      std::erase_if(heldPadButtons_, [&](const auto& b) { return b.first == e.cdevice.which; });
       SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
       std::erase_if(pads_, [&](SDL_GameController* c) {
         if (c != gone) return false;
@@ -128,6 +139,13 @@ bool Controls::keyHeld(KeyAction a) const {
   return false;
 }
 
+bool Controls::padHeld(PadAction a) const {
+  for (const std::string& b : padBindings().buttonsOf(a))
+    for (const auto& held : heldPadButtons_)
+      if (held.second == b) return true;
+  return false;
+}
+
 void Controls::endFrame() {
   Vec2 m;
   if (keyHeld(KeyAction::Forward)) m.y += 1;
@@ -137,7 +155,6 @@ void Controls::endFrame() {
   Vec2 pad;
 
   Vec2 stickLook;
-  bool pi = false, ph = false, ps = false, pb = false;
   for (SDL_GameController* c : pads_) {
     auto axis = [c](SDL_GameControllerAxis a) {
       float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
@@ -147,21 +164,18 @@ void Controls::endFrame() {
     pad.y -= axis(SDL_CONTROLLER_AXIS_LEFTY);
     stickLook.x += axis(SDL_CONTROLLER_AXIS_RIGHTX);
     stickLook.y -= axis(SDL_CONTROLLER_AXIS_RIGHTY);
-    auto btn = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
-    pi |= btn(SDL_CONTROLLER_BUTTON_A);
-    ph |= btn(SDL_CONTROLLER_BUTTON_B) || btn(SDL_CONTROLLER_BUTTON_X);
-    ps |= btn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || btn(SDL_CONTROLLER_BUTTON_LEFTSTICK);
-    pb |= btn(SDL_CONTROLLER_BUTTON_BACK) || btn(SDL_CONTROLLER_BUTTON_START);
   }
   padMove_ = {std::clamp(pad.x, -1.0f, 1.0f), std::clamp(pad.y, -1.0f, 1.0f)};
   m += pad;
   if (m.length() > 1) m = m.normalized();
   move_ = m;
   look_ = mouseLook_ + stickLook * (stickLookSpeed * dt_);
-  press(interact_, keyHeld(KeyAction::Interact) || pi);
-  press(hide_, keyHeld(KeyAction::Hide) || ph);
-  press(sprint_, keyHeld(KeyAction::Sprint) || ps);
-  press(back_, keyBack_ || pb);
+  bool padBack = false;
+  for (const auto& held : heldPadButtons_) padBack |= held.second == "Back";
+  press(interact_, keyHeld(KeyAction::Interact) || padHeld(PadAction::Interact));
+  press(hide_, keyHeld(KeyAction::Hide) || padHeld(PadAction::Hide));
+  press(sprint_, keyHeld(KeyAction::Sprint) || padHeld(PadAction::Sprint));
+  press(back_, keyBack_ || padBack);
 }
 
 }  // namespace eng::desktop

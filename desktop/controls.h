@@ -6,8 +6,9 @@
 //
 // Keyboard: W A S D or the arrow keys move, the mouse looks while the right button is held (or all
 // the time with relative mouse look, toggled with M), E interacts, Q or C hides, Shift sprints,
-// Escape is the back key. Gamepad: left stick moves, right stick looks, A interacts, B or X hides,
-// the left shoulder or a stick click sprints, Back/Start is the back key.
+// Escape is the back key. Gamepad: left stick moves, right stick looks, Back/Start is the back key,
+// and the buttons follow the player's gamepad bindings (by default A interacts, B or X hides, the
+// left shoulder or the left stick click sprints).
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/key_bindings.h"
+#include "engine/input/pad_bindings.h"
 
 namespace eng::desktop {
 
@@ -71,6 +73,9 @@ class Controls {
   // The keyboard's bindings (the world's input state holds them); null keeps the default keys.
   void setBindings(const KeyBindings* b) { bindings_ = b; }
   const KeyBindings& bindings() const { return bindings_ ? *bindings_ : defaultBindings_; }
+  // The gamepad's button bindings (the world's input state holds them); null keeps the defaults.
+  void setPadBindings(const PadBindings* b) { padBindings_ = b; }
+  const PadBindings& padBindings() const { return padBindings_ ? *padBindings_ : defaultPadBindings_; }
   // The gamepad's movement stick alone (dead zone applied), as the input state's axes read it.
   Vec2 padMove() const { return padMove_; }
 
@@ -81,12 +86,16 @@ class Controls {
   void press(ControlButton& b, bool down);
   Pointer* pointer(int64_t id);
   bool keyHeld(KeyAction a) const;
+  bool padHeld(PadAction a) const;
   Vec2 move_, look_, mouseLook_, padMove_;
   std::set<std::string> heldKeys_;
   const KeyBindings* bindings_ = nullptr;
   KeyBindings defaultBindings_;
+  const PadBindings* padBindings_ = nullptr;
+  PadBindings defaultPadBindings_;
+  // The gamepad buttons held, by pad and name, as their events said.
+  std::set<std::pair<SDL_JoystickID, std::string>> heldPadButtons_;
   ControlButton interact_, hide_, sprint_, back_;
-  bool padInteract_ = false, padHide_ = false, padSprint_ = false, padBack_ = false;
   bool keyBack_ = false;
   std::vector<Pointer> pointers_;
   std::vector<SDL_GameController*> pads_;

@@ -206,6 +206,7 @@ class Session {
 #if GLOOM_DESKTOP_HAVE_INPUT
     // The keys the player bound (the game loads them into the input state) drive the controls too.
     controls_.setBindings(&inputOf(world_).state().bindings());
+    controls_.setPadBindings(&inputOf(world_).state().padBindings());
 #endif
     gSession = this;
     return true;

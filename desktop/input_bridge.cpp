@@ -28,8 +28,6 @@ std::string keyName(SDL_Scancode sc) {
   }
 }
 
-#if GLOOM_DESKTOP_HAVE_INPUT
-namespace {
 const char* padButtonName(Uint8 b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return "Pad A";
@@ -38,13 +36,17 @@ const char* padButtonName(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LeftShoulder";
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RightShoulder";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "Pad LeftStick";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "Pad RightStick";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad DPadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad DPadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad DPadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad DPadRight";
     case SDL_CONTROLLER_BUTTON_BACK:
     case SDL_CONTROLLER_BUTTON_START: return "Back";
     default: return nullptr;
   }
 }
-}  // namespace
-#endif
 
 void feedInput(World& world, const SDL_Event& e, int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
 #if GLOOM_DESKTOP_HAVE_INPUT

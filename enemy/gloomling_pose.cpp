@@ -1,6 +1,7 @@
 #include "enemy/gloomling_pose.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/animator.h"
 
@@ -122,16 +123,32 @@ void GloomlingPose::onLateFrame() {
   applyPose(poseFor(currentState(), currentStateTime()));
 }
 
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+void GloomlingPose::turn(eng::Transform* t, Written& w, eng::Vec3 euler) {
+  if (!t) return;
+  if (w.set && sameBits(w.euler, euler) && sameBits(w.rotation, t->localRotation())) return;
+  t->setLocalEulerAngles(euler);
+  w = {euler, t->localRotation(), true};
+}
+
 void GloomlingPose::applyPose(const Pose& p) {
   for (Rig& r : rigs_) {
     eng::Transform* look = r.body.get();
     if (!look || !look->gameObject().activeSelf()) continue;
-    look->setLocalPosition(r.bodyRest + eng::Vec3{0, p.lift, 0});
-    look->setLocalEulerAngles({p.lean, p.yaw, 0});
-    if (auto* t = r.armL.get()) t->setLocalEulerAngles({-p.armL, 0, -p.armSpreadL});
-    if (auto* t = r.armR.get()) t->setLocalEulerAngles({-p.armR, 0, p.armSpreadR});
-    if (auto* t = r.legL.get()) t->setLocalEulerAngles({-p.legL, 0, 0});
-    if (auto* t = r.legR.get()) t->setLocalEulerAngles({-p.legR, 0, 0});
+    const eng::Vec3 at = r.bodyRest + eng::Vec3{0, p.lift, 0};
+    if (!sameBits(look->localPosition(), at)) look->setLocalPosition(at);
+    turn(look, r.bodyWritten, {p.lean, p.yaw, 0});
+    turn(r.armL.get(), r.armLWritten, {-p.armL, 0, -p.armSpreadL});
+    turn(r.armR.get(), r.armRWritten, {-p.armR, 0, p.armSpreadR});
+    turn(r.legL.get(), r.legLWritten, {-p.legL, 0, 0});
+    turn(r.legR.get(), r.legRWritten, {-p.legR, 0, 0});
   }
 }
 

@@ -40,10 +40,20 @@ class GloomlingPose : public eng::Component {
   float currentStateTime() const;
 
  private:
+  // What was last written to a part, so that a part whose angles have not changed (and which
+  // nobody else turned since) is left alone: an unchanged write would still mark the whole
+  // figure below it as moved.
+  struct Written {
+    eng::Vec3 euler;
+    eng::Quat rotation;
+    bool set = false;
+  };
   struct Rig {
     eng::Ref<eng::Transform> armL, armR, legL, legR, body;
     eng::Vec3 bodyRest;
+    Written armLWritten, armRWritten, legLWritten, legRWritten, bodyWritten;
   };
+  static void turn(eng::Transform* t, Written& w, eng::Vec3 euler);
   void collect();
   std::vector<Rig> rigs_;
 };

@@ -24,6 +24,8 @@ void ComfortSettings::reflect(eng::TypeBuilder<ComfortSettings>& t) {
       .field("subtitlesText", &ComfortSettings::subtitlesText)
       .field("keyActionText", &ComfortSettings::keyActionText)
       .field("keyStateText", &ComfortSettings::keyStateText)
+      .field("keyDeviceText", &ComfortSettings::keyDeviceText)
+      .field("gamepad", &ComfortSettings::gamepad)
       .method("ToggleInvertLook", &ComfortSettings::ToggleInvertLook)
       .method("NextFieldOfView", &ComfortSettings::NextFieldOfView)
       .method("NextBrightness", &ComfortSettings::NextBrightness)
@@ -33,6 +35,7 @@ void ComfortSettings::reflect(eng::TypeBuilder<ComfortSettings>& t) {
       .method("NextKeyAction", &ComfortSettings::NextKeyAction)
       .method("RebindKey", &ComfortSettings::RebindKey)
       .method("ResetKeys", &ComfortSettings::ResetKeys)
+      .method("ToggleKeyDevice", &ComfortSettings::ToggleKeyDevice)
       .method("BindShownAction", &ComfortSettings::BindShownAction);
 }
 
@@ -43,6 +46,14 @@ ComfortSettings::Values& values() {
 }
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
 eng::KeyAction actionAt(int i) { return eng::KeyBindings::all()[static_cast<size_t>(i) % eng::kKeyActionCount]; }
+eng::PadAction padActionAt(int i) { return eng::PadBindings::all()[static_cast<size_t>(i) % eng::kPadActionCount]; }
+bool isPadName(std::string_view key) { return key.starts_with("Pad "); }
+// "Pad LeftShoulder" shows as "LeftShoulder": the row already says it is the gamepad.
+std::string buttonLabel(const std::string& button) { return isPadName(button) ? button.substr(4) : button; }
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 }  // namespace
 
 const ComfortSettings::Values& ComfortSettings::current() { return values(); }
@@ -65,6 +76,16 @@ void ComfortSettings::loadAndApply(eng::World& world) {
       eng::log::warning(std::string("Preference \"Key") + eng::KeyBindings::name(a) + "\": " + why + ", keeping " +
                         keys.primary(a));
   }
+  eng::PadBindings& pad = eng::inputOf(world).state().padBindings();
+  pad.reset();
+  for (eng::PadAction a : eng::PadBindings::all()) {
+    const std::string stored = PreferenceManager::GetPadBinding(eng::PadBindings::name(a));
+    if (stored.empty()) continue;
+    std::string why;
+    if (!pad.bind(a, stored, &why))
+      eng::log::warning(std::string("Preference \"PadButton") + eng::PadBindings::name(a) + "\": " + why +
+                        ", keeping " + pad.primary(a));
+  }
   apply(world);
 }
 
@@ -83,6 +104,10 @@ float ComfortSettings::nextInCycle(float now, float first, float last, float ste
 
 void ComfortSettings::onCreate() { loadAndApply(world()); }
 
+// The popup opens on the values in force: another popup (the menu's, the pause screen's) or a stored
+// key may have changed them since it was last up.
+void ComfortSettings::onActivate() { showLabels(); }
+
 // The level's camera may come in with the scene after this component: set the field of view again
 // once everything is there.
 void ComfortSettings::onFirstFrame() {
@@ -94,6 +119,9 @@ void ComfortSettings::onFrame() {
   if (!waitingForKey) return;
   const eng::InputState& in = eng::inputOf(world()).state();
   for (const std::string& key : in.keysWentDown()) {
+    // The keyboard row waits for a key, the gamepad row for a button; the other device's presses
+    // are not what the player is choosing.
+    if (key != "Back" && isPadName(key) != gamepad) continue;
     if (key == "Back") {  // Escape leaves the binding as it is
       waitingForKey = false;
       keyMessage_.clear();
@@ -142,27 +170,54 @@ void ComfortSettings::ToggleSubtitles() {
   showLabels();
 }
 void ComfortSettings::NextKeyAction() {
-  keyAction = (keyAction + 1) % eng::kKeyActionCount;
+  keyAction = (keyAction + 1) % (gamepad ? eng::kPadActionCount : eng::kKeyActionCount);
   waitingForKey = false;
   keyMessage_.clear();
   showLabels();
 }
 void ComfortSettings::RebindKey() {
   waitingForKey = true;
-  keyMessage_ = "PRESS A KEY";
+  keyMessage_ = gamepad ? "PRESS A BUTTON" : "PRESS A KEY";
   showLabels();
 }
 void ComfortSettings::ResetKeys() {
-  eng::inputOf(world()).state().bindings().reset();
-  for (eng::KeyAction a : eng::KeyBindings::all()) PreferenceManager::SetKeyBinding(eng::KeyBindings::name(a), "");
+  if (gamepad) {
+    eng::inputOf(world()).state().padBindings().reset();
+    for (eng::PadAction a : eng::PadBindings::all()) PreferenceManager::SetPadBinding(eng::PadBindings::name(a), "");
+  } else {
+    eng::inputOf(world()).state().bindings().reset();
+    for (eng::KeyAction a : eng::KeyBindings::all()) PreferenceManager::SetKeyBinding(eng::KeyBindings::name(a), "");
+  }
+  waitingForKey = false;
+  keyMessage_.clear();
+  showLabels();
+}
+
+void ComfortSettings::ToggleKeyDevice() {
+  gamepad = !gamepad;
+  keyAction = 0;
+  waitingForKey = false;
   keyMessage_.clear();
   showLabels();
 }
 
 bool ComfortSettings::BindShownAction(const std::string& key) {
-  const eng::KeyAction a = actionAt(keyAction);
   std::string why;
   waitingForKey = false;
+  if (gamepad) {
+    const eng::PadAction a = padActionAt(keyAction);
+    if (!eng::inputOf(world()).state().padBindings().bind(a, key, &why)) {
+      keyMessage_ = why;
+      eng::log::info("Gamepad binding refused: " + why);
+      showLabels();
+      return false;
+    }
+    PreferenceManager::SetPadBinding(eng::PadBindings::name(a), key);
+    keyMessage_.clear();
+    showLabels();
+    return true;
+  }
+  const eng::KeyAction a = actionAt(keyAction);
   if (!eng::inputOf(world()).state().bindings().bind(a, key, &why)) {
     keyMessage_ = why;
     eng::log::info("Key binding refused: " + why);
@@ -186,9 +241,14 @@ void ComfortSettings::showLabels() {
   set(musicVolumeText, percent(v.musicVolume));
   set(effectsVolumeText, percent(v.effectsVolume));
   set(subtitlesText, v.subtitles ? "ON" : "OFF");
-  const eng::KeyAction a = actionAt(keyAction);
-  std::string action = eng::KeyBindings::name(a);
-  for (char& c : action) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  set(keyActionText, action + ": " + eng::inputOf(world()).state().bindings().primary(a));
+  const eng::InputState& in = eng::inputOf(world()).state();
+  if (gamepad) {
+    const eng::PadAction a = padActionAt(keyAction);
+    set(keyActionText, upper(eng::PadBindings::name(a)) + ": " + buttonLabel(in.padBindings().primary(a)));
+  } else {
+    const eng::KeyAction a = actionAt(keyAction);
+    set(keyActionText, upper(eng::KeyBindings::name(a)) + ": " + in.bindings().primary(a));
+  }
+  set(keyDeviceText, gamepad ? "GAMEPAD" : "KEYBOARD");
   set(keyStateText, keyMessage_.empty() ? "CHANGE" : keyMessage_);
 }

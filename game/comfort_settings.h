@@ -1,13 +1,14 @@
 #pragma once
 // The comfort settings of the settings popup: invert look, field of view, brightness, music and
-// effects volume, subtitles and the keyboard's keys. Each is kept through PreferenceManager and
+// effects volume, subtitles, the keyboard's keys and the gamepad's buttons. Each is kept through PreferenceManager and
 // applied the moment it changes; every scene that carries this component applies them all when it
 // starts, so a level opens with the player's choices.
 //
 // The popup's buttons call the methods by name; each step goes round its list of values (the field
 // of view 50, 60 ... 100, and so on). Rebinding a key: `NextKeyAction` picks the action, `RebindKey`
 // waits for the next key pressed; a key another action already plays is refused and said on the
-// popup, and the binding stays.
+// popup, and the binding stays. `ToggleKeyDevice` turns the same row to the gamepad: its button
+// actions (interact, hide, sprint) are rebound by the next gamepad button pressed, on the same rules.
 
 #include <string>
 
@@ -38,12 +39,14 @@ class ComfortSettings : public eng::Component {
 
   // The popup's labels (each optional).
   eng::Ref<eng::Text> invertLookText, fieldOfViewText, brightnessText, musicVolumeText, effectsVolumeText,
-      subtitlesText, keyActionText, keyStateText;
+      subtitlesText, keyActionText, keyStateText, keyDeviceText;
   int keyAction = 0;        // the action the keys row shows
   bool waitingForKey = false;
+  bool gamepad = false;     // the keys row shows the gamepad's buttons
 
   static void reflect(eng::TypeBuilder<ComfortSettings>& t);
   void onCreate() override;
+  void onActivate() override;
   void onFirstFrame() override;
   void onFrame() override;
 
@@ -56,7 +59,9 @@ class ComfortSettings : public eng::Component {
   void NextKeyAction();
   void RebindKey();
   void ResetKeys();
-  // Binds the shown action to `key` as a key press would; false (and the reason shown) on a refusal.
+  void ToggleKeyDevice();
+  // Binds the shown action to `key` (a gamepad button's name on the gamepad row) as a press would;
+  // false (and the reason shown) on a refusal.
   bool BindShownAction(const std::string& key);
 
   // The next value of a list that goes round, from the one nearest to `now`.

@@ -54,12 +54,18 @@ struct OpeningDesc {
   float at = 0, width = 1, height = 2.2f;
   std::optional<DoorDesc> door;
 };
+// A glazed window on a wall's faces: the wall stays whole (the player, Gloomling and sight rays meet
+// it as before); its frame and moonlit panes stand just proud of both faces.
+struct WindowDesc {
+  float at = 0, width = 1.2f, height = 1.3f, sill = 0.9f;
+};
 struct WallDesc {
   std::string name;
   eng::Vec2 from, to;
   float height = 3, thickness = 0.2f;
   std::string color = "wall";
   std::vector<OpeningDesc> openings;
+  std::vector<WindowDesc> windows;
 };
 struct RoomDesc {
   std::string name;
@@ -384,6 +390,29 @@ class Reader {
               wd.openings.push_back(od);
             }
         }
+        if (w.contains("windows")) {
+          if (!w["windows"].is_array()) error(p + "/windows", "expected a list");
+          else
+            for (size_t k = 0; k < w["windows"].size(); ++k) {
+              const json& o = w["windows"][k];
+              const std::string op = p + "/windows/" + std::to_string(k);
+              WindowDesc win;
+              if (!o.is_object() || !o.contains("at")) {
+                error(op, "a window needs \"at\" (distance of its centre from the wall's start)");
+                continue;
+              }
+              num(o["at"], op + "/at", win.at);
+              positive(o, "width", op, win.width);
+              positive(o, "height", op, win.height);
+              positive(o, "sill", op, win.sill);
+              if (win.sill + win.height > wd.height) error(op + "/height", "the window reaches above the wall");
+              if (ok && (win.at - win.width / 2 < -1e-4f || win.at + win.width / 2 > length + 1e-4f))
+                error(op, "reaches past the ends of the wall (length " + shown(length) + ")");
+              for (const auto& od : wd.openings)
+                if (std::fabs(od.at - win.at) < (od.width + win.width) / 2) error(op, "overlaps an opening of the wall");
+              wd.windows.push_back(win);
+            }
+        }
         std::sort(wd.openings.begin(), wd.openings.end(),
                   [](const OpeningDesc& a, const OpeningDesc& b) { return a.at < b.at; });
         for (size_t k = 1; k < wd.openings.size(); ++k) {
@@ -511,12 +540,19 @@ class Builder {
         light.color = eng::Color(1.0f, 0.86f, 0.68f, 1);
         light.intensity = 1.1f;
         light.range = std::max(s.x, s.y) * 0.9f + 2;
+        // Out in the yard and the garden the light is the night's own: nothing to hang it from.
+        const bool roofed = d_.hasRoof && c.x > d_.roofMin.x && c.x < d_.roofMax.x && c.y > d_.roofMin.y && c.y < d_.roofMax.y;
+        if (roofed) hangLamp(l.transform());
       }
     }
     eng::GameObject& walls = group("Walls");
     walls.addComponent<eng::NavMeshStatic>();
     eng::GameObject& doors = group("Doors");
     for (const auto& wd : d_.walls) buildWall(wd, walls.transform(), doors.transform());
+    // The windows are looks only: nothing in them for the player, Gloomling or the navigation.
+    eng::GameObject& windows = group("Windows");
+    for (const auto& wd : d_.walls)
+      for (size_t k = 0; k < wd.windows.size(); ++k) glaze(wd, wd.windows[k], k, windows.transform());
     for (const auto& r : d_.rooms)
       if (!r.walls.empty()) lineRoom(r);
     eng::GameObject& furniture = group("Furniture");
@@ -614,6 +650,65 @@ class Builder {
       s = b;
     }
     segment(s, length, 0, wd.height);
+  }
+
+  // A part of a fixture: seen, but nothing to bump into, and too small and too high up to be worth a
+  // shadow.
+  eng::GameObject& fixturePart(const std::string& name, eng::Transform& parent, eng::PrimitiveShape shape,
+                               eng::Vec3 at, eng::Vec3 size, const std::shared_ptr<eng::Material>& m) {
+    eng::GameObject& g = w_.createObject(name, &parent);
+    g.transform().setLocalPosition(at);
+    g.transform().setLocalScale(size);
+    auto& r = g.addComponent<eng::MeshRenderer>();
+    r.setMesh(shape);
+    r.shareMaterial(m);
+    r.castShadows = false;
+    ++count_;
+    return g;
+  }
+  std::shared_ptr<eng::Material> glowing(const std::string& name, eng::Color color, eng::Color emission) {
+    auto& lib = eng::MaterialLibrary::instance();
+    if (auto m = lib.find(name)) return m;
+    eng::Material m;
+    m.name = name;
+    m.color = color;
+    m.emission = emission;
+    return lib.add(m);
+  }
+
+  // The room light's fixture, hung from the ceiling around the light: a cord, a fabric shade lit
+  // from within and a bright bulb under it, so the light has a visible source.
+  void hangLamp(eng::Transform& light) {
+    const auto cord = glowing("House/LampCord", {0.12f, 0.1f, 0.09f}, eng::Color::black());
+    const auto shade = glowing("House/LampShade", {0.86f, 0.74f, 0.55f}, {0.32f, 0.24f, 0.12f});
+    const auto bulb = glowing("House/LampBulb", {1.0f, 0.95f, 0.85f}, {1.0f, 0.82f, 0.55f});
+    fixturePart("LampCord", light, eng::PrimitiveShape::Cylinder, {0, 0.2f, 0}, {0.02f, 0.1f, 0.02f}, cord);
+    fixturePart("LampShade", light, eng::PrimitiveShape::Cylinder, {0, 0.03f, 0}, {0.42f, 0.06f, 0.42f}, shade);
+    fixturePart("LampBulb", light, eng::PrimitiveShape::Sphere, {0, -0.06f, 0}, {0.11f, 0.13f, 0.11f}, bulb);
+  }
+
+  // A window on both faces of a wall: a frame, the glass with the moon's cold light in it, and the
+  // cross of its glazing bars; four boxes a face, as every one is a draw of its own.
+  void glaze(const WallDesc& wd, const WindowDesc& win, size_t index, eng::Transform& walls) {
+    const auto frame = glowing("House/WindowFrame", {0.9f, 0.88f, 0.82f}, {0.04f, 0.04f, 0.05f});
+    const auto glass = glowing("House/WindowGlass", {0.12f, 0.16f, 0.24f}, {0.13f, 0.18f, 0.3f});
+    const eng::Vec2 dir = (wd.to - wd.from) * (1.0f / (wd.to - wd.from).length());
+    const eng::Quat rot = eng::Quat::lookRotation(eng::Vec3(-dir.y, 0, dir.x));
+    const eng::Vec3 centre{wd.from.x + dir.x * win.at, win.sill + win.height / 2, wd.from.y + dir.y * win.at};
+    const eng::Vec3 normal = rot * eng::Vec3{0, 0, 1};
+    // The room side is lined with paper a centimetre thick: both faces clear it.
+    const float face = wd.thickness / 2 + 0.012f;
+    const std::string base = wd.name + "_Window" + std::to_string(index);
+    for (float side : {1.0f, -1.0f}) {
+      eng::GameObject& g = w_.createObject(base + (side > 0 ? "A" : "B"), &walls);
+      g.transform().setLocalPosition(centre + normal * (side * face));
+      g.transform().setLocalRotation(rot);
+      const float w = win.width, h = win.height, bar = 0.05f;
+      fixturePart("Frame", g.transform(), eng::PrimitiveShape::Box, {0, 0, 0}, {w + 0.14f, h + 0.14f, 0.01f}, frame);
+      fixturePart("Glass", g.transform(), eng::PrimitiveShape::Box, {0, 0, side * 0.008f}, {w, h, 0.01f}, glass);
+      fixturePart("BarUp", g.transform(), eng::PrimitiveShape::Box, {0, 0, side * 0.016f}, {bar, h, 0.012f}, frame);
+      fixturePart("BarAcross", g.transform(), eng::PrimitiveShape::Box, {0, 0, side * 0.016f}, {w, bar, 0.012f}, frame);
+    }
   }
 
   // Gives a piece of furniture its composed look in place of its plain box: the box keeps its

@@ -6,6 +6,7 @@
 #include "game/end_screens.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
+#include "hud/subtitles.h"
 
 GLOOM_COMPONENT(PauseScreen, eng::Component);
 
@@ -18,12 +19,16 @@ void PauseScreen::reflect(eng::TypeBuilder<PauseScreen>& t) {
       .field("BGsound", &PauseScreen::BGsound)
       .field("allAudiosources", &PauseScreen::allAudiosources)
       .field("soundsOffTime", &PauseScreen::soundsOffTime)
+      .field("settingsPopup", &PauseScreen::settingsPopup)
+      .field("pauseButtons", &PauseScreen::pauseButtons)
       .method("OnResumePressed", &PauseScreen::OnResumePressed)
       .method("OnRetryPressed", &PauseScreen::OnRetryPressed)
       .method("OnHomePressed", &PauseScreen::OnHomePressed)
       .method("SoundsOff", &PauseScreen::SoundsOff)
       .method("SoundOn", &PauseScreen::SoundOn)
-      .method("LoadMenu", &PauseScreen::LoadMenu);
+      .method("LoadMenu", &PauseScreen::LoadMenu)
+      .method("OpenSettings", &PauseScreen::OpenSettings)
+      .method("CloseSettings", &PauseScreen::CloseSettings);
 }
 
 namespace {
@@ -46,9 +51,12 @@ void PauseScreen::onActivate() {
   end_screens::disableDangerSound(world());
   world().setTimeScale(0);
   end_screens::setActive(hudItem, false);
+  // A line would wait out the pause on the screen (its time runs in game time) over the buttons.
+  if (auto* subtitles = world().findObjectOfType<Subtitles>()) subtitles->Hide();
 }
 
 void PauseScreen::onDeactivate() {
+  CloseSettings();  // the popup belongs to the pause: it never outlives it
   world().setTimeScale(1);
   end_screens::setActive(newcan, true);
 }
@@ -101,3 +109,13 @@ void PauseScreen::SoundOn() {
 }
 
 void PauseScreen::LoadMenu() { world().loadScene(std::string(Constant::SCENE::MAIN_MENU)); }
+
+void PauseScreen::OpenSettings() {
+  for (const auto& b : pauseButtons) end_screens::setActive(b, false);
+  end_screens::setActive(settingsPopup, true);
+}
+
+void PauseScreen::CloseSettings() {
+  end_screens::setActive(settingsPopup, false);
+  for (const auto& b : pauseButtons) end_screens::setActive(b, true);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The pause screen: the HUD's pause button and the back key switch it on. Time stops at once and the
 // background sounds drop to silence; every other source is muted a moment later in game time.
-// Resume gives everything back, Retry replays the level, Home goes to the menu.
+// Resume gives everything back, Retry replays the level, Home goes to the menu. Settings opens the
+// settings popup over the paused level (time stays stopped, every choice applies at once); its
+// Close brings the pause screen's buttons back.
 
 #include <vector>
 
@@ -20,6 +22,8 @@ class PauseScreen : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> BGsound;
   std::vector<eng::Ref<eng::SoundSource>> allAudiosources;  // collected when paused
   float soundsOffTime = 0;  // game seconds from the pause to muting every source
+  eng::Ref<eng::GameObject> settingsPopup;
+  std::vector<eng::Ref<eng::GameObject>> pauseButtons;  // hidden while the settings popup is up
 
   static void reflect(eng::TypeBuilder<PauseScreen>& t);
   void onActivate() override;
@@ -31,4 +35,6 @@ class PauseScreen : public eng::Component {
   void SoundsOff();
   void SoundOn();
   void LoadMenu();
+  void OpenSettings();
+  void CloseSettings();
 };

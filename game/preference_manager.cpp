@@ -60,6 +60,7 @@ constexpr std::string_view kMusicVolume = "MusicVolume";
 constexpr std::string_view kEffectsVolume = "EffectsVolume";
 constexpr std::string_view kSubtitles = "Subtitles";
 constexpr std::string_view kKeyBindingPrefix = "Key";
+constexpr std::string_view kPadBindingPrefix = "PadButton";
 
 float readClamped(std::string_view key, float def, float lo, float hi) {
   eng::prefs().expectKind(key, eng::PreferenceStore::Kind::Float);
@@ -102,6 +103,12 @@ std::string PreferenceManager::GetKeyBinding(std::string_view action) {
 }
 void PreferenceManager::SetKeyBinding(std::string_view action, std::string_view key) {
   eng::prefs().setString(std::string(kKeyBindingPrefix) + std::string(action), key);
+}
+std::string PreferenceManager::GetPadBinding(std::string_view action) {
+  return readString(std::string(kPadBindingPrefix) + std::string(action), "");
+}
+void PreferenceManager::SetPadBinding(std::string_view action, std::string_view button) {
+  eng::prefs().setString(std::string(kPadBindingPrefix) + std::string(action), button);
 }
 
 std::string PreferenceManager::currentLevelKey() { return "Level" + std::to_string(Constant::CurrEP); }

@@ -133,7 +133,8 @@ class PreferenceManager {
   // read as the nearest end, so a hand-edited store cannot make the game unplayable.
   // "InvertLook" 0/1 (default 0); "FieldOfView" degrees 50..100 (60); "Brightness" 0.5..2 (1);
   // "MusicVolume" and "EffectsVolume" 0..1 (1); "Subtitles" 0/1 (0); "Key"+action, the keyboard key
-  // of a walking or button action (empty: the default key).
+  // of a walking or button action (empty: the default key); "PadButton"+action, the gamepad button of
+  // a button action ("Pad Y"; empty: the default button).
   static bool GetInvertLook();
   static void SetInvertLook(bool on);
   static float GetFieldOfView();
@@ -148,6 +149,9 @@ class PreferenceManager {
   static void SetSubtitles(bool on);
   static std::string GetKeyBinding(std::string_view action);
   static void SetKeyBinding(std::string_view action, std::string_view key);
+  // The gamepad button ("Pad Y") the player gave an action; "" for the default.
+  static std::string GetPadBinding(std::string_view action);
+  static void SetPadBinding(std::string_view action, std::string_view button);
   static constexpr float kFieldOfViewMin = 50, kFieldOfViewMax = 100, kFieldOfViewDefault = 60;
   static constexpr float kBrightnessMin = 0.5f, kBrightnessMax = 2.0f;
 

@@ -22,18 +22,28 @@ void Subtitles::reflect(eng::TypeBuilder<Subtitles>& t) {
 namespace {
 struct Cue {
   std::string_view clip, caption;
+  // Footsteps come every fraction of a second: they never push a rarer warning off the line.
+  bool background = false;
 };
 // The sounds that warn the player: Gloomling close by, its scream, doors, the heartbeat of a near miss.
 constexpr Cue kCues[] = {
     {"scream", "Gloomling screams"},
     {"gloomling_voice", "Gloomling's voice"},
-    {"gloomling_footsteps", "Gloomling's footsteps"},
+    {"gloomling_footsteps", "Gloomling's footsteps", true},
     {"near_neighbour", "Heartbeat: Gloomling is near"},
     {"open_door", "A door opens"},
     {"door_open", "A door opens"},
     {"close_door", "A door closes"},
     {"main_gate", "The gate opens"},
 };
+}  // namespace
+
+namespace {
+const Cue* cueOf(std::string_view clip) {
+  for (const Cue& c : kCues)
+    if (c.clip == clip) return &c;
+  return nullptr;
+}
 }  // namespace
 
 std::string_view Subtitles::captionOf(std::string_view cue) {
@@ -71,8 +81,11 @@ void Subtitles::onDestroy() { eng::audioOf(world()).setPlayObserver({}); }
 
 bool Subtitles::Raise(std::string_view cue, eng::Vec3 from) {
   if (!ComfortSettings::current().subtitles) return false;
-  const std::string_view caption = captionOf(cue);
-  if (caption.empty()) return false;
+  const Cue* c = cueOf(cue);
+  if (!c) return false;
+  if (c->background && !shown.empty() && !shownBackground) return false;
+  const std::string_view caption = c->caption;
+  shownBackground = c->background;
   const eng::Camera* cam = eng::Camera::findMain(world());
   shown = std::string(caption);
   if (cam) shown += std::string(" (") + sideOf(cam->transform(), from) + ")";

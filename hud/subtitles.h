@@ -4,7 +4,8 @@
 // seconds when the player has switched subtitles on in the settings.
 //
 // Every sound that starts reaches `Raise` through the audio system's play observer; only the cues
-// in the table below get a line. Sounds the game plays without a place of their own (the effects
+// in the table below get a line. Gloomling's footsteps, which come step after step, do not replace
+// another warning while its line is up. Sounds the game plays without a place of their own (the effects
 // manager's flat sounds) are left to the caller that knows where they come from, e.g. a door.
 
 #include <string>
@@ -12,13 +13,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/run_state.h"
 
 namespace eng {
 class Text;
 class Transform;
 }  // namespace eng
 
-class Subtitles : public eng::Component {
+struct SubtitlesRun {
+  bool shownBackground = false;  // the line shows a background cue (footsteps)
+};
+
+class Subtitles : public eng::Component, private eng::FreshOnCopy<SubtitlesRun> {
  public:
   eng::Ref<eng::Text> line;  // the bottom line (the first text among the children when unset)
   float showSeconds = 3;

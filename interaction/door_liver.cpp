@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/constant.h"
 #include "interaction/door_manual.h"
+#include "interaction/interaction_highlight.h"
 
 void DoorLiver::reflect(eng::TypeBuilder<DoorLiver>& t) {
   t.field("secretDoor", &DoorLiver::secretDoor)
@@ -17,15 +18,18 @@ void DoorLiver::reflect(eng::TypeBuilder<DoorLiver>& t) {
 void DoorLiver::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
   if (eng::GameObject* b = interactionBtn.get()) b->setActive(true);
+  InteractionHighlight::set(&gameObject(), true);
 }
 
 void DoorLiver::onTriggerLeave(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
   if (eng::GameObject* b = interactionBtn.get()) b->setActive(false);
+  InteractionHighlight::set(&gameObject(), false);
 }
 
 void DoorLiver::onCollection() {
   if (eng::GameObject* b = interactionBtn.get()) b->setActive(false);
+  InteractionHighlight::set(&gameObject(), false);
   if (eng::GameObject* p = panel.get()) eng::tween::localRotateTo(p->transform(), {-38, 0, 0}, 1.0f);
   callLater("openDoor", 1.0f);
 }

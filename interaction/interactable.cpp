@@ -15,6 +15,7 @@
 #include "game/sound_manager.h"
 #include "hints/hint_manager.h"
 #include "hud/hud.h"
+#include "interaction/interaction_highlight.h"
 #include "interaction/inventory.h"
 #include "player/player_controller.h"
 
@@ -119,9 +120,12 @@ void Interactable::offerButton() {
     eng::log::error("Interactable \"" + gameObject().name() + "\": no interaction button (\"InterectiveBtn\") to offer");
     return;
   }
+  // The glow follows the button: whoever had it last goes dark.
+  if (!offers().empty() && offers().back().get() != this) InteractionHighlight::set(&offers().back()->gameObject(), false);
   dropOffer(this);
   offers().push_back(eng::Ref<Interactable>(this));
   b->setActive(true);
+  InteractionHighlight::set(&gameObject(), true);
   if (eng::Button* btn = button()) {
     btn->clicked.removeAll();
     listener_ = btn->clicked.add([this] { onInteraction(); }, this);
@@ -131,6 +135,7 @@ void Interactable::offerButton() {
 void Interactable::withdrawButton(bool hide) {
   const bool owned = !offers().empty() && offers().back().get() == this;
   dropOffer(this);
+  InteractionHighlight::set(&gameObject(), false);
   eng::Button* btn = button();
   if (btn && listener_) btn->clicked.remove(listener_);
   listener_ = {};

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/constant.h"
 #include "hud/hud.h"
+#include "interaction/interaction_highlight.h"
 #include "levels/kit_common.h"
 
 void LightInteraction::reflect(eng::TypeBuilder<LightInteraction>& t) {
@@ -35,6 +36,7 @@ void LightInteraction::offer(bool on) {
   auto* button = b->getComponent<eng::Button>();
   if (on) {
     b->setActive(true);
+    InteractionHighlight::set(&gameObject(), true);
     if (sharedButton_ && button) {
       // The shared button acts for whatever the player is at: only the switch answers it now.
       button->clicked.removeAll();
@@ -42,6 +44,7 @@ void LightInteraction::offer(bool on) {
     }
     return;
   }
+  InteractionHighlight::set(&gameObject(), false);
   if (sharedButton_) {
     // Someone else took the button meanwhile: leave it to them.
     if (!button || !button->clicked.remove(listener_)) return;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 #include "interaction/h_do_operation.h"
+#include "interaction/interaction_highlight.h"
 #include "levels/effects_indoor.h"
 
 void RayCastFromPlayer::reflect(eng::TypeBuilder<RayCastFromPlayer>& t) {
@@ -37,8 +38,13 @@ void RayCastFromPlayer::onFrame() {
       if (found && hit.object) eng::log::info("Did Hit " + hit.object->name());
     }
   }
-  if (found && hit.object) {
-    RaycastItem = eng::Ref<eng::GameObject>(*hit.object);
+  eng::GameObject* looked = found ? hit.object : nullptr;
+  if (looked != RaycastItem.get()) {
+    InteractionHighlight::set(RaycastItem.get(), false);
+    InteractionHighlight::set(looked, true);
+  }
+  if (looked) {
+    RaycastItem = eng::Ref<eng::GameObject>(*looked);
     if (eng::GameObject* b = InterectionBtn.get()) b->setActive(true);
   } else {
     RaycastItem = {};

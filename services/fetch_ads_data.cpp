@@ -158,52 +158,41 @@ void FetchAdsData::readList(const FeedDocument& doc, const std::string& port, co
   total = static_cast<int>(packages.size());
 }
 
-void FetchAdsData::GetBannerUrl(const std::string& url) {
-  const eng::Ref<FetchAdsData> self(*this);
-  eng::net::downloads().get(url, eng::net::kDocumentLimit, [self, url](const eng::net::Response& r) {
-    FetchAdsData* f = self.get();
-    if (!f) return;
-    if (r.success()) {
-      const FeedDocument doc = manipulateXMLString(r.body);
-      if (!doc.ok) {
-        eng::log::info("Cross-promotion: the banner document " + url + " is refused: " + doc.error);
-        return;
-      }
-      const auto n = f->count(doc, f->NOBG, url);
-      if (!n) return;
-      if (const std::string* t = get(doc.values, f->BannerRefreshTime))
-        PreferenceManager::SetCrossPromotionValue("BannerRefreshTime", *t);
-      CP_AdsManager::totalBannerLinks = *n;
-      f->readList(doc, f->PortBannerImage, f->landBannerImage, false);
-    } else {
-      eng::log::info("Banner ERROR:" + (r.ok ? "HTTP " + std::to_string(r.status) : r.error) + "   " + url);
-    }
-    f->GetSplashUrl(PreferenceManager::GetCrossPromotionValue("SplashLinks"));
-    if (CP_AdsManager* cp = CP_AdsManager::cp) cp->RequestBanner();
-  });
-}
+void FetchAdsData::GetBannerUrl(const std::string& url) { fetchRotatingList(url, false); }
 
-void FetchAdsData::GetSplashUrl(const std::string& url) {
+void FetchAdsData::GetSplashUrl(const std::string& url) { fetchRotatingList(url, true); }
+
+// The banner and the splash documents are read alike (their count, their refresh time, their list of
+// games); a refused document ends the chain, a failed download goes on with the next document.
+void FetchAdsData::fetchRotatingList(const std::string& url, bool splash) {
   const eng::Ref<FetchAdsData> self(*this);
-  eng::net::downloads().get(url, eng::net::kDocumentLimit, [self, url](const eng::net::Response& r) {
+  eng::net::downloads().get(url, eng::net::kDocumentLimit, [self, url, splash](const eng::net::Response& r) {
     FetchAdsData* f = self.get();
     if (!f) return;
     if (r.success()) {
       const FeedDocument doc = manipulateXMLString(r.body);
       if (!doc.ok) {
-        eng::log::info("Cross-promotion: the splash document " + url + " is refused: " + doc.error);
+        eng::log::info(std::string("Cross-promotion: the ") + (splash ? "splash" : "banner") + " document " + url +
+                       " is refused: " + doc.error);
         return;
       }
-      const auto n = f->count(doc, f->NOSG, url);
+      const auto n = f->count(doc, splash ? f->NOSG : f->NOBG, url);
       if (!n) return;
-      if (const std::string* t = get(doc.values, f->SplashRefreshTime))
-        PreferenceManager::SetCrossPromotionValue("SplashRefreshTime", *t);
-      SplashAdsManager::totalSplashLinks = *n;
-      f->readList(doc, f->PortSplashImage, f->landSplashImage, true);
+      if (const std::string* t = get(doc.values, splash ? f->SplashRefreshTime : f->BannerRefreshTime))
+        PreferenceManager::SetCrossPromotionValue(splash ? "SplashRefreshTime" : "BannerRefreshTime", *t);
+      (splash ? SplashAdsManager::totalSplashLinks : CP_AdsManager::totalBannerLinks) = *n;
+      f->readList(doc, splash ? f->PortSplashImage : f->PortBannerImage, splash ? f->landSplashImage : f->landBannerImage,
+                  splash);
     } else {
-      eng::log::info("Splash ERROR:" + (r.ok ? "HTTP " + std::to_string(r.status) : r.error) + "   " + url);
+      eng::log::info(std::string(splash ? "Splash" : "Banner") + " ERROR:" +
+                     (r.ok ? "HTTP " + std::to_string(r.status) : r.error) + "   " + url);
     }
-    f->GetInterstitialUrl(PreferenceManager::GetCrossPromotionValue("InterstitialLink"));
+    if (splash) {
+      f->GetInterstitialUrl(PreferenceManager::GetCrossPromotionValue("InterstitialLink"));
+    } else {
+      f->GetSplashUrl(PreferenceManager::GetCrossPromotionValue("SplashLinks"));
+      if (CP_AdsManager* cp = CP_AdsManager::cp) cp->RequestBanner();
+    }
   });
 }
 

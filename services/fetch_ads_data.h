@@ -85,5 +85,6 @@ class FetchAdsData : public eng::Component, public eng::FreshOnCopy<FetchAdsRun>
   // chain (logged).
   std::optional<int> count(const FeedDocument& doc, const std::string& prefKey, const std::string& url);
   void readList(const FeedDocument& doc, const std::string& port, const std::string& land, bool splash);
+  void fetchRotatingList(const std::string& url, bool splash);
   void finishInterstitials();
 };

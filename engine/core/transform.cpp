@@ -94,6 +94,15 @@ void Transform::setRotation(Quat q) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+  if (!parent_) {
+    // The same values as the two calls below, with the subtree marked once (agents do this for
+    // every walking figure every frame).
+    q.normalize();
+    localRotation_ = q;
+    localPosition_ = p;
+    markDirty();
+    return;
+  }
   setRotation(q);
   setPosition(p);
 }

@@ -24,6 +24,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/key_bindings.h"
+#include "engine/input/pad_bindings.h"
 
 namespace eng {
 
@@ -116,6 +117,9 @@ class InputState {
   // The keyboard's bindings of the walking and button actions.
   KeyBindings& bindings() { return bindings_; }
   const KeyBindings& bindings() const { return bindings_; }
+  // The gamepad's bindings of the button actions.
+  PadBindings& padBindings() { return padBindings_; }
+  const PadBindings& padBindings() const { return padBindings_; }
 
   // Set by whoever hit-tests the events (the UI): the pointer landed on a widget.
   void setOverUi(int id, bool over);
@@ -138,6 +142,7 @@ class InputState {
   std::vector<KeyState> keys_;
   Vec2 axes_, scroll_, stick_;
   KeyBindings bindings_;
+  PadBindings padBindings_;
   uint64_t frame_ = 0;
 };
 

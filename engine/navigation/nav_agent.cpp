@@ -216,7 +216,9 @@ void NavAgent::afterUpdate(float dt) {
   if (faceTravel && vel.sqrLength() > 1e-4f) {
     Quat want = Quat::lookRotation(vel.normalized());
     tr.setPositionAndRotation(pos, Quat::rotateTowards(tr.rotation(), want, angularSpeed * dt));
-  } else {
+  } else if (!(tr.position() == pos)) {
+    // An agent standing still writes nothing: its object, and the colliders and volumes it carries,
+    // have not moved, and the physics need not look at them again.
     tr.setPosition(pos);
   }
   writtenVersion_ = tr.worldVersion();

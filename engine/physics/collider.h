@@ -56,6 +56,10 @@ struct ColliderRun {
   // since the last step (and neither is a simulated body in motion) cannot have changed, so its last
   // result is kept instead of testing it again.
   uint64_t stirredAt_ = 0;
+  // How far, at most, any point of a round shape (sphere, capsule) moved by its transform has
+  // travelled since it was built: a pair that overlapped by more than both have travelled since it
+  // was last tested still overlaps, and is not tested again.
+  double travel_ = 0;
 };
 
 class Collider : public Component, private FreshOnCopy<ColliderRun> {

@@ -159,36 +159,42 @@ bool boxBox(const S& a, const S& b, float depth) {
   return true;
 }
 
+// The distance between the cores of two round shapes (centre or segment), a ordered before b.
+float roundCoreDistance(const S& a, const S& b) {
+  if (a.kind == S::Sphere && b.kind == S::Sphere) return (a.center - b.center).length();
+  if (a.kind == S::Sphere) {
+    btVector3 p, q;
+    capsuleEnds(b, p, q);
+    return (a.center - closestOnSegment(a.center, p, q)).length();
+  }
+  btVector3 p1, q1, p2, q2;
+  capsuleEnds(a, p1, q1);
+  capsuleEnds(b, p2, q2);
+  return std::sqrt(segmentSegmentDistance2(p1, q1, p2, q2));
+}
+
 }  // namespace
+
+float roundClearance(const OverlapShape& x, const OverlapShape& y, float depth) {
+  const S* a = &x;
+  const S* b = &y;
+  if (a->kind > b->kind) std::swap(a, b);
+  return (a->radius + b->radius - depth) - roundCoreDistance(*a, *b);
+}
 
 bool shapesOverlap(const OverlapShape& x, const OverlapShape& y, float depth) {
   const S* a = &x;
   const S* b = &y;
   if (a->kind > b->kind) std::swap(a, b);  // order: Sphere < Box < Capsule
+  if (roundShape(*a) && roundShape(*b)) return roundCoreDistance(*a, *b) < a->radius + b->radius - depth;
   switch (a->kind) {
-    case S::Sphere:
-      switch (b->kind) {
-        case S::Sphere: return (a->center - b->center).length() < a->radius + b->radius - depth;
-        case S::Box: return sphereBox(*a, *b, depth);
-        case S::Capsule: {
-          btVector3 p, q;
-          capsuleEnds(*b, p, q);
-          return (a->center - closestOnSegment(a->center, p, q)).length() < a->radius + b->radius - depth;
-        }
-        default: return false;
-      }
+    case S::Sphere: return b->kind == S::Box && sphereBox(*a, *b, depth);
     case S::Box:
       switch (b->kind) {
         case S::Box: return boxBox(*a, *b, depth);
         case S::Capsule: return capsuleBox(*b, *a, depth);
         default: return false;
       }
-    case S::Capsule: {
-      btVector3 p1, q1, p2, q2;
-      capsuleEnds(*a, p1, q1);
-      capsuleEnds(*b, p2, q2);
-      return std::sqrt(segmentSegmentDistance2(p1, q1, p2, q2)) < a->radius + b->radius - depth;
-    }
     default: return false;
   }
 }

@@ -21,4 +21,11 @@ struct OverlapShape {
 
 bool shapesOverlap(const OverlapShape& a, const OverlapShape& b, float depth);
 
+// Whether both shapes are round (spheres and capsules), for which roundClearance applies.
+inline bool roundShape(const OverlapShape& s) { return s.kind == OverlapShape::Sphere || s.kind == OverlapShape::Capsule; }
+// For two round shapes: how much deeper than `depth` they interpenetrate (positive: they overlap, as
+// shapesOverlap says), computed with the same arithmetic as shapesOverlap. Either shape may move by
+// less than this, all its points together, and they still overlap.
+float roundClearance(const OverlapShape& a, const OverlapShape& b, float depth);
+
 }  // namespace eng

@@ -46,6 +46,9 @@ Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 // overlapping (trigger volumes).
 constexpr float kTouchDistance = 1e-3f;
 constexpr float kOverlapDepth = 1e-4f;
+// What the travel bound keeps in hand for rounding: a pair is tested again once its shapes may have
+// moved to within a millimetre of parting.
+constexpr double kTravelSafety = 1e-3;
 
 }  // namespace
 
@@ -112,14 +115,16 @@ void PhysicsSystem::remove(Collider& c) {
   if (c.system_ != this) return;
   unbuild(c);
   // Its pairs end without a leave.
-  for (auto* m : {&triggerPairs_, &solidPairs_}) {
-    for (auto it = m->begin(); it != m->end();) {
+  auto forget = [&c](auto& pairs) {
+    for (auto it = pairs.begin(); it != pairs.end();) {
       if (it->second.a == &c || it->second.b == &c)
-        it = m->erase(it);
+        it = pairs.erase(it);
       else
         ++it;
     }
-  }
+  };
+  forget(triggerPairs_);
+  forget(solidPairs_);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
   c.system_ = nullptr;
 }
@@ -325,6 +330,18 @@ void PhysicsSystem::syncCollider(Collider& c) {
     pose.setOrigin(bt(tr.position()));
     pose.setRotation(bt(tr.rotation()));
   }
+  if (c.kind_ == Collider::Kind::Static &&
+      (c.overlapKind_ == OverlapShape::Sphere || c.overlapKind_ == OverlapShape::Capsule)) {
+    // Every point of a capsule lies within half its core of its centre along its axis, so no point
+    // moved further than the centre did plus that much of the axis' turn.
+    const btTransform& was = c.object_->getWorldTransform();
+    const btVector3 offset = bt(c.overlapOffset_);
+    double moved = (pose(offset) - was(offset)).length();
+    if (c.overlapKind_ == OverlapShape::Capsule)
+      moved += (pose.getBasis().getColumn(c.overlapAxis_) - was.getBasis().getColumn(c.overlapAxis_)).length() *
+               c.overlapExtent_.y;
+    c.travel_ += moved;
+  }
   c.object_->setWorldTransform(pose);
   c.object_->setInterpolationWorldTransform(pose);
   if (c.body_) c.object_->activate(true);
@@ -336,13 +353,16 @@ void PhysicsSystem::syncCollider(Collider& c) {
 void PhysicsSystem::syncTransforms() {
   syncPending_ = false;
   // Objects inserted one by one leave the bounding-volume tree lopsided; a scene load inserts
-  // hundreds, so rebalance once the additions settle (rays and pair updates walk this tree).
-  if (addedSinceOptimize_ >= 16) {
-    addedSinceOptimize_ = 0;
+  // hundreds, so rebalance once the additions settle (rays and pair updates walk this tree). Only a
+  // burst that makes up a good part of the tree is worth it: rebuilding a whole house's tree takes
+  // milliseconds, a frame's worth, while the few colliders a level switches on during play (a prank
+  // set, a screen) are kept in balance by the tree's own incremental passes.
+  if (addedSinceOptimize_ >= 16 && static_cast<size_t>(addedSinceOptimize_) * 4 >= colliders_.size()) {
     static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
     // The first step after a load still reshuffles the tree; balance it once more after it.
     optimizeAfterStep_ = true;
   }
+  addedSinceOptimize_ = 0;
   if (settingsVersion_ != PhysicsSettings::instance().version()) {
     // The matrix changed: pairs are refiltered by rebuilding everything.
     settingsVersion_ = PhysicsSettings::instance().version();
@@ -394,6 +414,9 @@ const OverlapShape& PhysicsSystem::placedShape(const Collider& c, const btCollis
   return p.shape;
 }
 
+// The mark a broadphase pair's slot carries while its shapes are apart.
+char PhysicsSystem::kApart = 0;
+
 void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                  const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -405,16 +428,65 @@ void PhysicsSystem::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
   const bool changed = sys->fresh(*a) || sys->fresh(*b);
   if ((a->appliedTrigger_ || b->appliedTrigger_) && a->overlapKind_ != OverlapShape::None &&
       b->overlapKind_ != OverlapShape::None) {
+    void*& slot = pair.m_internalInfo1;
+    auto* listed = slot == &kApart ? nullptr : static_cast<TriggerPair*>(slot);
+    const bool round = a->kind_ == Collider::Kind::Static && b->kind_ == Collider::Kind::Static &&
+                       (a->overlapKind_ == OverlapShape::Sphere || a->overlapKind_ == OverlapShape::Capsule) &&
+                       (b->overlapKind_ == OverlapShape::Sphere || b->overlapKind_ == OverlapShape::Capsule);
     bool over;
-    if (changed) {
+    bool tested = false;
+    float clearance = -1;
+    if (!changed && slot) {
+      over = listed != nullptr;
+    } else if (listed && round && listed->clearance > 0 &&
+               (listed->a->travel_ - listed->travelA) + (listed->b->travel_ - listed->travelB) <
+                   static_cast<double>(listed->clearance) - kTravelSafety) {
+      // Moved, but by less than they overlapped: still inside each other.
+      over = true;
+    } else {
       // Grown first: a reference into the cache must not outlive a resize made for the other side.
       const size_t need = std::max(a->order_, b->order_) + size_t{1};
       if (sys->placed_.size() < need) sys->placed_.resize(need);
-      over = shapesOverlap(sys->placedShape(*a, *o0), sys->placedShape(*b, *o1), kOverlapDepth);
-    } else {
-      over = sys->triggerPairs_.count(key(a, b)) != 0;
+      const OverlapShape& sa = sys->placedShape(*a, *o0);
+      const OverlapShape& sb = sys->placedShape(*b, *o1);
+      if (round) {
+        clearance = roundClearance(sa, sb, kOverlapDepth);
+        over = clearance > 0;
+      } else {
+        over = shapesOverlap(sa, sb, kOverlapDepth);
+      }
+      tested = true;
     }
-    if (over) sys->overlapping_.push_back({a, b});
+    if (a->order_ > b->order_) std::swap(a, b);
+    if (over) {
+      if (!listed) {
+        // Listed already when a collider was rebuilt with the other still inside it: no new enter.
+        auto [it, added] = sys->triggerPairs_.try_emplace(key(a, b), TriggerPair{a, b, 0});
+        if (added) sys->entered_.push_back({a, b});
+        listed = &it->second;
+        slot = listed;
+      }
+      if (tested) {
+        listed->clearance = clearance;
+        listed->travelA = listed->a->travel_;
+        listed->travelB = listed->b->travel_;
+      }
+      if (listed->seen != sys->stamp_) {
+        listed->seen = sys->stamp_;
+        ++sys->confirmed_;
+      }
+    } else {
+      // A pair not tested before may still be listed from before its collider was rebuilt.
+      if (!listed && !slot) {
+        auto it = sys->triggerPairs_.find(key(a, b));
+        if (it != sys->triggerPairs_.end()) listed = &it->second;
+      }
+      if (listed) {
+        sys->left_.push_back({a, b});
+        sys->triggerPairs_.erase(key(a, b));
+      }
+      slot = &kApart;
+    }
     return;
   }
   // Nothing moved: the contacts found last time still hold (Bullet does the same for two sleeping
@@ -442,7 +514,10 @@ void PhysicsSystem::physicsStep(World&, float step) {
   }
   for (Rigidbody* rb : moving_)
     if (rb->body_) rb->preStepVelocity_ = fromBt(rb->body_->getLinearVelocity());
-  overlapping_.clear();
+  stamp_ = steps_ + 1;
+  confirmed_ = 0;
+  entered_.clear();
+  left_.clear();
   world_->stepSimulation(step, 0, step);
   ++steps_;
   if (optimizeAfterStep_) {
@@ -466,10 +541,8 @@ void PhysicsSystem::physicsStep(World&, float step) {
 
 void PhysicsSystem::collectPairs() {
   events_.clear();
-  // Last step's maps are reused so a step allocates nothing once warmed up.
-  auto& triggers = nextTrigger_;
+  // Last step's map is reused so a step allocates nothing once warmed up.
   auto& solids = nextSolid_;
-  triggers.clear();
   solids.clear();
 
   int n = dispatcher_->getNumManifolds();
@@ -496,8 +569,11 @@ void PhysicsSystem::collectPairs() {
     if (a->order_ > b->order_) std::swap(a, b);
     uint64_t k = key(a, b);
     if (a->appliedTrigger_ || b->appliedTrigger_) {
-      if (triggers.emplace(k, Pair{a, b}).second && !triggerPairs_.count(k))
-        events_.push_back({Event::Enter, a, b, a->order_, b->order_, {}, {}, {}});
+      auto [it, added] = triggerPairs_.try_emplace(k, TriggerPair{a, b, 0});
+      if (it->second.seen == stamp_) continue;  // a second manifold of the same pair
+      it->second.seen = stamp_;
+      ++confirmed_;
+      if (added) events_.push_back({Event::Enter, a, b, a->order_, b->order_, {}, {}, {}});
     } else {
       if (solids.emplace(k, Pair{a, b}).second && !solidPairs_.count(k)) {
         const btManifoldPoint& p = m->getContactPoint(best);
@@ -513,22 +589,23 @@ void PhysicsSystem::collectPairs() {
       }
     }
   }
-  for (Pair p : overlapping_) {
-    Collider* a = p.a;
-    Collider* b = p.b;
-    if (!a->registered() || !b->registered() || a == b) continue;
-    if (a->order_ > b->order_) std::swap(a, b);
-    uint64_t k = key(a, b);
-    if (triggers.emplace(k, Pair{a, b}).second && !triggerPairs_.count(k))
-      events_.push_back({Event::Enter, a, b, a->order_, b->order_, {}, {}, {}});
+  for (Pair p : entered_) events_.push_back({Event::Enter, p.a, p.b, p.a->order_, p.b->order_, {}, {}, {}});
+  for (Pair p : left_) events_.push_back({Event::Leave, p.a, p.b, p.a->order_, p.b->order_, {}, {}, {}});
+  // Pairs nobody found this step: their bounds parted (Bullet dropped the pair before testing it),
+  // or a collider was rebuilt out of reach. Only looked for when some listed pair went unconfirmed.
+  if (confirmed_ != triggerPairs_.size()) {
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+      const TriggerPair& p = it->second;
+      if (p.seen == stamp_) {
+        ++it;
+        continue;
+      }
+      // Still registered (a removed collider's pairs are already gone) and still a trigger pair.
+      if (p.a->appliedTrigger_ || p.b->appliedTrigger_)
+        events_.push_back({Event::Leave, p.a, p.b, p.a->order_, p.b->order_, {}, {}, {}});
+      it = triggerPairs_.erase(it);
+    }
   }
-  for (auto& [k, p] : triggerPairs_) {
-    if (triggers.count(k)) continue;
-    // Still registered (a removed collider's pairs are already gone) and still a trigger pair.
-    if (p.a->appliedTrigger_ || p.b->appliedTrigger_)
-      events_.push_back({Event::Leave, p.a, p.b, p.a->order_, p.b->order_, {}, {}, {}});
-  }
-  std::swap(triggerPairs_, nextTrigger_);
   std::swap(solidPairs_, nextSolid_);
 
   // What the movers touched since the last step.

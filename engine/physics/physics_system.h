@@ -144,10 +144,26 @@ class PhysicsSystem : public EngineSystem {
   void castRay(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool all,
                std::vector<RaycastHit>& out);
 
-  std::unordered_map<uint64_t, Pair> triggerPairs_;  // overlapping now
-  std::unordered_map<uint64_t, Pair> solidPairs_;    // touching now
-  std::unordered_map<uint64_t, Pair> nextTrigger_, nextSolid_;
-  std::vector<Pair> overlapping_;  // trigger pairs found overlapping by the exact tests this step
+  // A trigger pair overlapping now, with the step that last found it so.
+  struct TriggerPair {
+    Collider* a;
+    Collider* b;
+    uint64_t seen = 0;
+    // Round shapes at the last exact test: how deep they overlapped, and how far each had travelled.
+    float clearance = -1;
+    double travelA = 0, travelB = 0;
+  };
+  // Bullet's pairs persist while their bounds overlap, so each broadphase pair of simple shapes keeps
+  // its last answer in its user slot: the entry of triggerPairs_ it overlaps as (node addresses of the
+  // map are stable), a marker when apart, or nothing when it has not been tested yet. A pair that
+  // still overlaps then costs no look-up at all; only changes touch the map.
+  std::unordered_map<uint64_t, TriggerPair> triggerPairs_;  // overlapping now
+  std::unordered_map<uint64_t, Pair> solidPairs_;           // touching now
+  std::unordered_map<uint64_t, Pair> nextSolid_;
+  static char kApart;
+  uint64_t stamp_ = 0;       // the step being made
+  size_t confirmed_ = 0;     // entries of triggerPairs_ found overlapping in it
+  std::vector<Pair> entered_, left_;  // simple trigger pairs that began or ended in it
   // Each collider's shape for the exact tests, placed once per step (a sight sphere takes part in
   // dozens of pairs), by registration order.
   struct PlacedShape;

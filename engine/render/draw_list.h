@@ -40,6 +40,7 @@ struct LightDraw {
   float intensity = 1;
   float range = 10;
   float spotCos = -1;  // cosine of the half cone angle; -1 for point lights
+  bool shadows = true;  // directional: shadowed by the map
 };
 
 struct CameraPass {

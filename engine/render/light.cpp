@@ -10,7 +10,8 @@ void Light::reflect(TypeBuilder<Light>& t) {
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("range", &Light::range)
-      .field("coneAngle", &Light::coneAngle);
+      .field("coneAngle", &Light::coneAngle)
+      .field("shadows", &Light::shadows);
 }
 
 }  // namespace eng

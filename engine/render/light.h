@@ -16,6 +16,9 @@ class Light : public Component {
   float intensity = 1.0f;
   float range = 10.0f;      // point and spot: light fades to nothing at this distance
   float coneAngle = 30.0f;  // spot: full cone angle in degrees
+  // Directional: whether roofs and walls stand in its way. A flash of the whole sky comes in at every
+  // window, which one shadow direction cannot show: such a light lights everything it faces.
+  bool shadows = true;
 
   static void reflect(TypeBuilder<Light>& t);
 };

@@ -125,6 +125,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
     d.color = l->color;
     d.intensity = l->intensity;
     d.range = std::max(l->range, 0.01f);
+    d.shadows = l->shadows;
     if (l->type == LightType::Directional) {
       float s = l->intensity * luminance(l->color);
       if (s > bestSun) {
@@ -221,7 +222,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
 // eye where most of what is seen lies. The square moves in whole texels of the map, so that shadow
 // edges stay still while the player walks.
 void RenderSystem::fillShadows(FrameDrawList& out) {
-  if (!shadows_ || !out.hasSun || out.cameras.empty()) return;
+  if (!shadows_ || !out.hasSun || !out.sun.shadows || out.cameras.empty()) return;
   size_t main = 0;
   for (size_t c = 1; c < out.cameras.size(); ++c) {
     const Rect& a = out.cameras[c].viewport;

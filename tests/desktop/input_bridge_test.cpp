@@ -50,5 +50,26 @@ TEST(InputBridge, KeysPointersAndAxesReachTheInputState) {
   EXPECT_EQ(eng::desktop::keyName(SDL_SCANCODE_F7), "");
 }
 
+// The settings popup rebinds a gamepad action with the next gamepad button the input state sees, by
+// the names the gamepad bindings use.
+TEST(InputBridge, GamepadButtonsReachTheInputStateByTheBindingsNames) {
+  eng::LogCapture log;
+  eng::World world;
+  auto& in = eng::inputOf(world).state();
+  for (auto b : {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                 SDL_CONTROLLER_BUTTON_START}) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(b);
+    eng::desktop::feedInput(world, e, 640, 360, 640, 360);
+  }
+  in.beginFrame();
+  EXPECT_EQ(in.keysWentDown(), (std::vector<std::string>{"Pad Y", "Pad LeftStick", "Pad DPadLeft", "Back"}));
+  for (const std::string& k : in.keysWentDown()) {
+    if (k == "Back") continue;
+    EXPECT_TRUE(eng::PadBindings::isButton(k)) << k;
+  }
+}
+
 }  // namespace
 #endif

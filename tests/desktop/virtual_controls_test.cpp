@@ -1,5 +1,6 @@
 // Keyboard and gamepad drive the on-screen controls: the stick and look pad take the frame's move and
-// look unless a finger holds them, and keys press the HUD buttons as a tap would.
+// look unless a finger holds them, and keys press the HUD buttons as a tap would; a gamepad button
+// the player rebound in the input state's bindings clicks the HUD button of its action.
 #include <gtest/gtest.h>
 
 #include "desktop/virtual_controls.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_events.h"
+#if GLOOM_DESKTOP_HAVE_INPUT
+#include "engine/input/input_system.h"
+#endif
 
 namespace {
 
@@ -93,6 +97,31 @@ TEST_F(VirtualControlsTest, KeysPressAndReleaseTheHudButtons) {
   vc.apply(world, f);
   EXPECT_EQ(clicks, 1);
 }
+
+#if GLOOM_DESKTOP_HAVE_INPUT
+TEST_F(VirtualControlsTest, AReboundGamepadButtonClicksTheHudButtonOfItsAction) {
+  // What the settings popup does when the player gives interact the Y button.
+  ASSERT_TRUE(eng::inputOf(world).state().padBindings().bind(eng::PadAction::Interact, "Pad Y"));
+  eng::desktop::Controls controls;
+  controls.setPadBindings(&eng::inputOf(world).state().padBindings());
+  auto frame = [&](Uint32 type, SDL_GameControllerButton b) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(b);
+    controls.beginFrame();
+    controls.handle(e, 1280, 720);
+    controls.endFrame();
+    vc.apply(world, controls.frame());
+  };
+  frame(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  frame(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(clicks, 0) << "A no longer interacts";
+  frame(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_TRUE(interact->isPressed());
+  frame(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(clicks, 1);
+}
+#endif
 
 }  // namespace
 #endif

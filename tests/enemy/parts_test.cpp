@@ -18,6 +18,8 @@
 #include "player/check_point.h"
 #include "player/enable_unhide.h"
 #include "player/player_check.h"
+#include "engine/render/mesh_renderer.h"
+#include "interaction/interaction_highlight.h"
 #include "player/ray_cast_from_player.h"
 #include "player/room_trigger.h"
 
@@ -390,11 +392,18 @@ TEST_F(TriggersTest, ForwardRayOffersTheNearestSpecialObject) {
   }
   box("Shock", "ElectricShock", 1.2f);
   auto& near = box("Lever", "ZelmorInterection", 2.8f);
+  near.addComponent<eng::MeshRenderer>();
   frames(2);
   EXPECT_EQ(ray.RaycastItem.get(), &near) << "the interaction layer wins";
+  auto glowing = [&] {
+    auto* h = near.getComponent<InteractionHighlight>();
+    return h && h->enabled() && near.getComponent<eng::MeshRenderer>()->materialInUse().getFloat("_Outline") > 0;
+  };
+  EXPECT_TRUE(glowing()) << "what the button acts on glows";
   cam.transform().setEulerAngles({0, 90, 0});
   frames(2);
   EXPECT_FALSE(btn.activeSelf()) << "looking away hides the button";
+  EXPECT_FALSE(glowing()) << "and puts out the glow";
 }
 
 TEST_F(TriggersTest, CheckPointWinsOnceAndCheckPlayerWaitsForTheBurger) {

@@ -1,5 +1,6 @@
 // The comfort settings: a stored value out of its range is held to it with a log line, and loading
-// applies every setting to the running game (camera, renderer, volumes, keys).
+// applies every setting to the running game (camera, renderer, volumes, keys, gamepad buttons); the
+// popup's gamepad row rebinds with the next gamepad button pressed and refuses a taken one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/text.h"
 #include "game/comfort_settings.h"
 #include "game/preference_manager.h"
 #include "game_fixture.h"
@@ -72,6 +74,8 @@ TEST_F(Comfort, LoadingAppliesEverySettingToTheGame) {
   PM::SetSubtitles(true);
   PM::SetKeyBinding("Forward", "I");
   PM::SetKeyBinding("Hide", "D");  // already walks right: refused, the default stays
+  PM::SetPadBinding("Interact", "Pad Y");
+  PM::SetPadBinding("Sprint", "Pad X");  // the fixed hide button: refused
   eng::LogCapture log;
   ComfortSettings::loadAndApply(world);
   EXPECT_EQ(cam.fovDegrees, 90);
@@ -84,12 +88,59 @@ TEST_F(Comfort, LoadingAppliesEverySettingToTheGame) {
   EXPECT_EQ(keys.primary(eng::KeyAction::Forward), "I");
   EXPECT_EQ(keys.primary(eng::KeyAction::Hide), "Q");
   EXPECT_TRUE(log.contains("Preference \"KeyHide\": the key D already plays Right, keeping Q"));
+  const eng::PadBindings& pad = eng::inputOf(world).state().padBindings();
+  EXPECT_EQ(pad.primary(eng::PadAction::Interact), "Pad Y");
+  EXPECT_EQ(pad.primary(eng::PadAction::Sprint), "Pad LeftShoulder");
+  EXPECT_TRUE(log.contains("Preference \"PadButtonSprint\": the button Pad X already plays Hide, keeping Pad LeftShoulder"));
 
   // The stored key is what the walking axis reads.
   eng::InputState& in = eng::inputOf(world).state();
   in.keyDown("I");
   in.beginFrame();
   EXPECT_EQ(in.axis("Vertical"), 1.0f);
+}
+
+TEST_F(Comfort, TheGamepadRowRebindsWithTheNextButtonPressed) {
+  eng::World world;
+  auto& panel = world.createObject("Panel");
+  auto& keyText = world.createObject("Action").addComponent<eng::Text>();
+  auto& stateText = world.createObject("State").addComponent<eng::Text>();
+  auto& cs = panel.addComponent<ComfortSettings>();
+  cs.keyActionText = eng::Ref<eng::Text>(&keyText);
+  cs.keyStateText = eng::Ref<eng::Text>(&stateText);
+  world.step();
+  eng::InputState& in = eng::inputOf(world).state();
+  auto press = [&](const char* key) {
+    in.keyDown(key);
+    world.step();
+    in.keyUp(key);
+    world.step();
+  };
+  cs.ToggleKeyDevice();
+  EXPECT_EQ(keyText.text, "INTERACT: A");
+  cs.RebindKey();
+  EXPECT_EQ(stateText.text, "PRESS A BUTTON");
+  press("Y");  // a keyboard key is not what the gamepad row waits for
+  EXPECT_TRUE(cs.waitingForKey);
+  press("Pad Y");
+  EXPECT_FALSE(cs.waitingForKey);
+  EXPECT_EQ(keyText.text, "INTERACT: Y");
+  EXPECT_EQ(PM::GetPadBinding("Interact"), "Pad Y");
+  EXPECT_EQ(in.padBindings().primary(eng::PadAction::Interact), "Pad Y");
+  EXPECT_EQ(in.bindings().primary(eng::KeyAction::Interact), "E");  // the keyboard is untouched
+  // Hide onto Y, which interacts now: refused and said, nothing stored.
+  cs.NextKeyAction();
+  cs.RebindKey();
+  press("Pad Y");
+  EXPECT_EQ(stateText.text, "the button Pad Y already plays Interact");
+  EXPECT_EQ(PM::GetPadBinding("Hide"), "");
+  EXPECT_EQ(keyText.text, "HIDE: B");
+  // The keyboard row does not take a gamepad button for a key.
+  cs.ToggleKeyDevice();
+  cs.RebindKey();
+  press("Pad A");
+  EXPECT_TRUE(cs.waitingForKey);
+  EXPECT_EQ(keyText.text, "FORWARD: W");
 }
 
 TEST_F(Comfort, EachButtonStepsRoundItsListOfValues) {

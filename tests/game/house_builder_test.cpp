@@ -2,6 +2,7 @@
 // layers sight rays test, and the doors handed to the bounded area; bad descriptions build nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -169,6 +170,15 @@ TEST_F(House, ABadDescriptionIsReportedWhereItIsWrongAndBuildsNothing) {
       {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
           "openings": [{"at": 2, "width": 1, "door": {"name": "D", "swing": "up"}}]}]})",
        "t.json: /walls/0/openings/0/door/swing: expected \"left\" or \"right\""},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "windows": [{"at": 3.8}]}]})",
+       "t.json: /walls/0/windows/0: reaches past the ends of the wall"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "openings": [{"at": 1, "width": 1}], "windows": [{"at": 1.8}]}]})",
+       "t.json: /walls/0/windows/0: overlaps an opening of the wall"},
+      {R"({"ground": {"min": [0, 0], "max": [4, 4]}, "walls": [{"from": [0, 0], "to": [4, 0],
+          "windows": [{"at": 2, "sill": 2}]}]})",
+       "t.json: /walls/0/windows/0/height: the window reaches above the wall"},
       {R"({"ground": )", "t.json: invalid JSON at byte"},
   };
   for (const auto& c : cases) {
@@ -313,4 +323,45 @@ TEST_F(House, FurnitureWithALookIsComposedFacingItsRoomAndStillSolid) {
     ASSERT_FALSE(refused.empty()) << c.text;
     EXPECT_EQ(refused[0].rfind(c.error, 0), 0u) << refused[0];
   }
+}
+
+TEST_F(House, LightsHangInLampsAndWindowsGlowOnBothFacesWithoutStoppingAnyone) {
+  HouseBuilder& b = emptyBuilder();
+  const auto errors = b.buildFromText(R"({"ground": {"min": [0, 0], "max": [10, 4]}, "roof": {"min": [0, 0], "max": [6, 4]},
+      "rooms": [{"name": "Lit", "min": [0, 0], "max": [4, 4]}, {"name": "Dark", "min": [4, 0], "max": [6, 4], "light": false},
+                {"name": "Yard", "min": [6, 0], "max": [10, 4]}],
+      "walls": [{"name": "South", "from": [0, 0], "to": [4, 0], "windows": [{"at": 2, "width": 1.2}]}]})",
+                                      "t.json");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  // The room light has a bulb that glows, at the light itself; a room without a light has no lamp.
+  eng::GameObject* light = world_.find("Empty/Rooms/Lit/Light");
+  ASSERT_NE(light, nullptr);
+  eng::Transform* bulb = light->transform().find("LampBulb");
+  ASSERT_NE(bulb, nullptr);
+  EXPECT_GT(bulb->gameObject().getComponent<eng::MeshRenderer>()->materialInUse().emission.r, 0.5f);
+  EXPECT_LT((bulb->position() - light->transform().position()).length(), 0.15f);
+  EXPECT_EQ(world_.find("Empty/Rooms/Dark/Light"), nullptr);
+  // Out of doors the light shines from nowhere: no lamp hangs in the open air.
+  eng::GameObject* yard = world_.find("Empty/Rooms/Yard/Light");
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(yard->transform().childCount(), 0u);
+  // The window: a pane on each face of the wall, 1.2 m wide and centred 2 m along it, just off the
+  // wall's faces; nothing in it collides.
+  eng::GameObject* windows = world_.find("Empty/Windows");
+  ASSERT_NE(windows, nullptr);
+  ASSERT_EQ(windows->transform().childCount(), 2u);
+  std::vector<float> faces;
+  for (auto* side : windows->transform().children()) {
+    EXPECT_TRUE(side->gameObject().getComponentsInChildren<eng::BoxCollider>(true).empty());
+    eng::Transform* glass = side->find("Glass");
+    ASSERT_NE(glass, nullptr);
+    const eng::Bounds bb = glass->gameObject().getComponent<eng::MeshRenderer>()->worldBounds();
+    EXPECT_NEAR(bb.center().x, 2, 1e-3f);
+    EXPECT_NEAR(bb.max.x - bb.min.x, 1.2f, 1e-3f);
+    EXPECT_GT(glass->gameObject().getComponent<eng::MeshRenderer>()->materialInUse().emission.b, 0.2f);
+    faces.push_back(bb.center().z);
+  }
+  std::sort(faces.begin(), faces.end());
+  EXPECT_LT(faces[0], -0.1f) << "outside the 0.2 m wall";
+  EXPECT_GT(faces[1], 0.1f) << "inside, in front of the room's lining";
 }

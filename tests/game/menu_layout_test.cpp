@@ -94,7 +94,7 @@ TEST_P(MenuLayout, EveryScreenFitsWithoutOverlapping) {
                               "InvertLookBtn", "FieldOfViewBtn", "BrightnessBtn", "MusicVolumeBtn", "EffectsVolumeBtn",
                               "SubtitlesBtn", "KeyActionBtn", "KeyChangeBtn", "KeyResetBtn", "InvertLookLabel",
                               "FieldOfViewLabel", "BrightnessLabel", "MusicVolumeLabel", "EffectsVolumeLabel",
-                              "SubtitlesLabel", "KeysLabel"});
+                              "SubtitlesLabel", "KeyDeviceBtn"});
   checkPopup("RateUsPopup", {"RateBtn", "LaterBtn"});
   checkPopup("PrivacyPolicyPopup", {"ReadBtn", "CloseBtn"});
   checkPopup("ExitPanel", {"YesBtn", "RateBtn", "NoBtn"});

@@ -139,8 +139,32 @@ TEST_P(HudLayout, ControlsSitInTheirPlacesWithoutOverlapping) {
       EXPECT_FALSE(overlaps(a, rectOf(all[j]))) << all[i] << " overlaps " << all[j];
   }
 
+  // The pause screen's buttons, and the settings popup it opens: every control on screen, inside its
+  // panel, tappable and apart from the others.
+  auto apart = [&](const std::vector<std::string>& controls, const eng::Rect& within) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const eng::Rect a = rectOf(controls[i]);
+      EXPECT_TRUE(a.x >= within.x && a.y >= within.y && a.x + a.width <= within.x + within.width &&
+                  a.y + a.height <= within.y + within.height)
+          << controls[i] << " leaves its panel";
+      EXPECT_GE(std::min(a.width, a.height), H * 0.08f) << controls[i] << " is too small to tap";
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(overlaps(a, rectOf(controls[j]))) << controls[i] << " overlaps " << controls[j];
+    }
+  };
+  apart({"HUD/PauseScreen/Btns/ResumeBtn", "HUD/PauseScreen/Btns/RetryBtn", "HUD/PauseScreen/Btns/HomeBtn",
+         "HUD/PauseScreen/SettingsBtn"},
+        {0, 0, W, H});
+  std::vector<std::string> settings;
+  for (const char* c : {"LookSlider", "KeyDeviceBtn", "KeyActionBtn", "KeyChangeBtn", "KeyResetBtn", "InvertLookBtn",
+                        "FieldOfViewBtn", "BrightnessBtn", "MusicVolumeBtn", "EffectsVolumeBtn", "SubtitlesBtn",
+                        "CloseBtn", "LookLabel", "InvertLookLabel", "FieldOfViewLabel", "BrightnessLabel",
+                        "MusicVolumeLabel", "EffectsVolumeLabel", "SubtitlesLabel"})
+    settings.push_back(std::string("HUD/PauseSettingPopup/Panel/") + c);
+  apart(settings, rectOf("HUD/PauseSettingPopup/Panel"));
+
   // The full-screen panels cover the screen.
-  for (const char* p : {"HUD/PauseScreen", "HUD/LevelWinScreen", "HUD/LevelFailScreen", "HUD/NeedChanceScreen",
+  for (const char* p : {"HUD/PauseScreen", "HUD/PauseSettingPopup", "HUD/LevelWinScreen", "HUD/LevelFailScreen", "HUD/NeedChanceScreen",
                         "HUD/RateUsPanel", "HUD/WaitingBg", "HUD/HitOverlay", "HUD/LevelObjectiveScreen"}) {
     const eng::Rect r = rectOf(p);
     EXPECT_FLOAT_EQ(r.width, W) << p;

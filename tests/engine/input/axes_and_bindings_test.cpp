@@ -1,5 +1,6 @@
 // The walking axes from keys and the stick, and the keyboard's bindings: a rebound key drives the
-// axes, and a key that already plays another action is refused.
+// axes, and a key that already plays another action is refused; the gamepad's button bindings
+// follow the same rules.
 #include <gtest/gtest.h>
 
 #include "engine/input/input_state.h"
@@ -81,6 +82,40 @@ TEST(KeyBindings, ConflictsAndReservedKeysAreRefusedAndChangeNothing) {
   }
   // Binding an action to its own key again is no conflict.
   EXPECT_TRUE(b.bind(eng::KeyAction::Right, "D"));
+}
+
+TEST(PadBindings, ARebindMovesTheButtonAndConflictsAreRefused) {
+  eng::PadBindings b;
+  eng::PadAction a{};
+  ASSERT_TRUE(b.bind(eng::PadAction::Interact, "Pad Y"));
+  EXPECT_TRUE(b.actionOf("Pad Y", a) && a == eng::PadAction::Interact);
+  EXPECT_FALSE(b.actionOf("Pad A", a));  // the old button is free
+  // The fixed alternatives stay with their actions whatever the primary is.
+  ASSERT_TRUE(b.bind(eng::PadAction::Hide, "Pad A"));
+  EXPECT_EQ(b.buttonsOf(eng::PadAction::Hide), (std::vector<std::string>{"Pad A", "Pad X"}));
+  struct Case {
+    eng::PadAction action;
+    const char* button;
+    const char* why;
+  };
+  const Case cases[] = {
+      {eng::PadAction::Sprint, "Pad Y", "the button Pad Y already plays Interact"},
+      {eng::PadAction::Interact, "Pad X", "the button Pad X already plays Hide"},
+      {eng::PadAction::Interact, "Pad LeftStick", "the button Pad LeftStick already plays Sprint"},
+      {eng::PadAction::Hide, "Back", "the button Back is the pause button"},
+      {eng::PadAction::Hide, "W", "W is not a gamepad button"},
+      {eng::PadAction::Hide, "", "no button given"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const std::string before = b.primary(c.action);
+    std::string why;
+    EXPECT_FALSE(b.bind(c.action, c.button, &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(b.primary(c.action), before);
+  }
+  b.reset();
+  EXPECT_EQ(b.primary(eng::PadAction::Interact), "Pad A");
 }
 
 }  // namespace

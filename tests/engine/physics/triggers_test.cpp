@@ -2,6 +2,7 @@
 // disabling, re-enabling, resizing and toggling the trigger flag.
 #include <functional>
 
+#include "engine/physics/overlap.h"
 #include "physics_fixture.h"
 
 using namespace eng;
@@ -142,6 +143,77 @@ TEST_F(PhysicsTest, LeavesComeBeforeEntersInOneStepAndOrderIsStable) {
   steps(1);
   EXPECT_EQ(take(), (Strings{"a:leave:player", "player:leave:a", "b:enter:player", "player:enter:b",
                              "c:enter:player", "player:enter:c"}));
+}
+
+// Pairs that do not change keep their answer from step to step without being tested again; one
+// that ends because its bounds parted far apart still hears its leave, and the untouched pairs
+// beside it hear nothing, however many steps pass.
+TEST_F(PhysicsTest, StillPairsStayQuietWhileAPairBesideThemEndsFarAway) {
+  box("still", {0, 0, 0}, {2, 2, 2}, true);
+  box("resident", {0.3f, 0, 0}, {0.4f, 0.4f, 0.4f});
+  box("room", {10, 0, 0}, {2, 2, 2}, true);
+  auto& visitor = box("visitor", {10, 0, 0}, {0.4f, 0.4f, 0.4f});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"still:enter:resident", "resident:enter:still", "room:enter:visitor",
+                             "visitor:enter:room"}));
+  steps(30);
+  EXPECT_EQ(take(), Strings{});
+  visitor.gameObject().transform().setPosition({500, 0, 0});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"room:leave:visitor", "visitor:leave:room"}));
+  steps(30);
+  EXPECT_EQ(take(), Strings{});
+  EXPECT_EQ(physics().triggerPairCount(), 1u);
+  visitor.gameObject().transform().setPosition({10.5f, 0, 0});
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"room:enter:visitor", "visitor:enter:room"}));
+  EXPECT_EQ(physics().triggerPairCount(), 2u);
+}
+
+// A capsule walking and turning out of a sight-sized sphere and back, a few millimetres a step: pairs
+// of round shapes that overlapped by more than they have moved since are not tested again, and the
+// leave and the enter still come at exactly the step where the shapes part and meet.
+TEST_F(PhysicsTest, RoundShapesPartAtTheStepTheyReallyPart) {
+  auto& sight = object("sight", {0, 0, 0});
+  sight.addComponent<SphereCollider>().radius = 2;
+  sight.getComponent<SphereCollider>()->isTrigger = true;
+  auto& walker = object("walker", {0, 0, 0});
+  auto& body = walker.addComponent<CapsuleCollider>();
+  body.radius = 0.3f;
+  body.height = 1.5f;
+  steps(1);
+  EXPECT_EQ(take(), (Strings{"sight:enter:walker", "walker:enter:sight"}));
+  auto overlapsNow = [&] {
+    OverlapShape s, c;
+    s.kind = OverlapShape::Sphere;
+    s.center = btVector3(0, 0, 0);
+    s.radius = 2;
+    c.kind = OverlapShape::Capsule;
+    const Vec3 at = walker.transform().position();
+    const Vec3 up = walker.transform().rotation() * Vec3::up();
+    c.center = btVector3(at.x, at.y, at.z);
+    c.axis = btVector3(up.x, up.y, up.z);
+    c.radius = 0.3f;
+    c.halfLine = 0.45f;
+    return shapesOverlap(s, c, 1e-4f);
+  };
+  bool inside = true;
+  int changes = 0;
+  for (int k = 1; k <= 800; ++k) {
+    // Out to 2.8 m over 400 steps, turning, then back the same way.
+    const float t = static_cast<float>(k <= 400 ? k : 800 - k);
+    walker.transform().setPositionAndRotation({t * 0.007f, 0.1f, 0}, Quat::euler(0, 0, t * 0.3f));
+    steps(1);
+    const bool now = overlapsNow();
+    Strings want;
+    if (now != inside) {
+      ++changes;
+      want = now ? Strings{"sight:enter:walker", "walker:enter:sight"} : Strings{"sight:leave:walker", "walker:leave:sight"};
+    }
+    ASSERT_EQ(take(), want) << "step " << k;
+    inside = now;
+  }
+  EXPECT_EQ(changes, 2) << "it walked out once and back in once";
 }
 
 TEST_F(PhysicsTest, NoNotificationsOutsidePhysicsStepsOrAtTimeScaleZero) {

@@ -176,6 +176,9 @@ TEST_F(PrefsTest, StoresOpenedTogetherOnANewFileAllTakeItAsOurs) {
     std::vector<std::thread> openers;
     for (size_t i = 0; i < stores.size(); ++i) {
       stores[i] = std::make_unique<PreferenceStore>();
+      // What is under test is the creation race, not how long a lock may be waited for: on a machine
+      // busy with builds six syncing writers can hold one another past the usual wait.
+      stores[i]->setLockWait(60000);
       openers.emplace_back([&, i] {
         stores[i]->open(path);
         stores[i]->setInt("opener" + std::to_string(i), static_cast<int>(i), true);
