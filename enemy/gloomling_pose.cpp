@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/animation/animator.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace {
 constexpr float kTau = 6.2831853f;
@@ -102,6 +103,8 @@ void GloomlingPose::collect() {
     r.legR = part("LegR");
     r.body = eng::Ref<eng::Transform>(*look);
     r.bodyRest = look->localPosition();
+    for (eng::MeshRenderer* mr : look->gameObject().getComponentsInChildren<eng::MeshRenderer>(true))
+      r.renderers.push_back(eng::Ref<eng::MeshRenderer>(*mr));
     rigs_.push_back(r);
   }
 }
@@ -118,8 +121,18 @@ float GloomlingPose::currentStateTime() const {
   return a ? a->stateTime() : 0.0f;
 }
 
+// A figure no camera has in view is not posed: nobody would see its limbs move, and a house of
+// Gloomlings out of view costs only their walking and looking. It is posed afresh, from the state it
+// is in, as soon as any part of it comes into a camera's view.
+bool GloomlingPose::inView() const {
+  for (const Rig& r : rigs_)
+    for (const auto& mr : r.renderers)
+      if (const eng::MeshRenderer* m = mr.get(); m && m->seenByACamera()) return true;
+  return false;
+}
+
 void GloomlingPose::onLateFrame() {
-  if (!animator) return;
+  if (!animator || !inView()) return;
   applyPose(poseFor(currentState(), currentStateTime()));
 }
 

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Animator;
+class MeshRenderer;
 }
 
 class GloomlingPose : public eng::Component {
@@ -52,7 +53,9 @@ class GloomlingPose : public eng::Component {
     eng::Ref<eng::Transform> armL, armR, legL, legR, body;
     eng::Vec3 bodyRest;
     Written armLWritten, armRWritten, legLWritten, legRWritten, bodyWritten;
+    std::vector<eng::Ref<eng::MeshRenderer>> renderers;  // what a camera could see of this look
   };
+  bool inView() const;
   static void turn(eng::Transform* t, Written& w, eng::Vec3 euler);
   void collect();
   std::vector<Rig> rigs_;
