@@ -17,30 +17,14 @@
 #include "engine/prefs/preference_store.h"
 #include "game/constant.h"
 #include "hud/hud.h"
-#include "test_store.h"
+#include "started_level.h"
 
 namespace enemy_test {
 namespace {
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public test_level::StartedLevel {
  protected:
-  eng::LogCapture log;
-  eng::World world;
-  eng::SceneLoader loader;
-
-  void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(test_store::pathFor("enemy-level-prefs"));
-    eng::prefs().deleteAll();
-    Constant::ResetToLaunchValues();
-    loader.installAsSceneSource(world);
-  }
-  void start(int level) {
-    std::string error;
-    ASSERT_TRUE(eng::automation::drivers().startLevel);
-    ASSERT_TRUE(eng::automation::drivers().startLevel(world, level, error))
-        << error << "\n" << ::testing::PrintToString(log.texts());
-    world.runFrames(2);
-  }
+  LevelTest() : StartedLevel("enemy-level-prefs") {}
   eng::GameObject& obj(const char* name) {
     eng::GameObject* o = world.find(name);
     EXPECT_NE(o, nullptr) << name;

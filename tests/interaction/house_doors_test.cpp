@@ -14,28 +14,13 @@
 #include "game/constant.h"
 #include "game/preference_manager.h"
 #include "interaction/door_manual.h"
-#include "test_store.h"
+#include "started_level.h"
 
 namespace {
 
-class HouseDoors : public ::testing::Test {
+class HouseDoors : public test_level::StartedLevel {
  protected:
-  eng::LogCapture log;
-  eng::World world;
-  eng::SceneLoader loader;
-
-  void SetUp() override {
-    eng::PreferenceStore::setDefaultPath(test_store::pathFor("house-doors-prefs"));
-    eng::prefs().deleteAll();
-    Constant::ResetToLaunchValues();
-    loader.installAsSceneSource(world);
-  }
-  void start(int level) {
-    std::string error;
-    ASSERT_TRUE(eng::automation::drivers().startLevel);
-    ASSERT_TRUE(eng::automation::drivers().startLevel(world, level, error)) << error;
-    world.runFrames(2);
-  }
+  HouseDoors() : StartedLevel("house-doors-prefs") {}
   DoorManual& door(const char* name) {
     eng::GameObject* d = world.find(std::string("House/Doors/") + name);
     EXPECT_NE(d, nullptr) << name;
