@@ -182,7 +182,7 @@ class Bot {
       // Told to wait outside: back out through the door the bot came in by.
       if (bar.find("outside") != std::string::npos) {
         // The door it came in by, or else the doorway nearest to it.
-        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 6.0f);
+        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 6.0f);
         goOutside_ = openedDoor_ != nullptr;
       }
     }
@@ -238,9 +238,14 @@ class Bot {
       goOutside_ = false;
       if (eng::GameObject* p = player();
           p && eng::Vec3::distance(p->transform().position(), openedDoor_->transform().position()) < 8.0f &&
-          passDoorway(*openedDoor_))
+          passDoorway(*openedDoor_)) {
+        leaving_ = true;
         return;
+      }
     }
+    // On the way out of the room as told: the doorway is passed first, warned or not (a room with
+    // one way out is no place to sit out his coming).
+    if (leaving_ && !walk_ && stages_.empty()) leaving_ = false;
     if (holdUntilCalm_) {
       calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
       if (calmFor_ < 3.0) {
@@ -251,7 +256,7 @@ class Bot {
       hiding_ = false;
       say("the needle is calm again");
     }
-    if ((warned || goingToHide_ || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
+    if (!leaving_ && (warned || goingToHide_ || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
         if (hidingSpot_) badSpots_.erase(hidingSpot_);
         drv.tapButton(world_, *b, err);
@@ -268,7 +273,6 @@ class Bot {
       if (!hiding_ && (warned || goingToHide_ || ask == Ask::Hide)) {
         if (eng::GameObject* spot = nearestHidingSpot()) {
           stages_.clear();
-          startWalk(*spot);
           hidingSpot_ = spot;
           hiding_ = true;
           goingToHide_ = true;
@@ -330,14 +334,14 @@ class Bot {
       if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
         drv.tapButton(world_, *door, err);
         say("opens a door");
-        openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+        openedDoor_ = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
         tried_.clear();
         doorWanted_ = false;
         walk_ = {};
         return wait(2.1);
       }
       // Told to stand still or to wait: nothing is walked to, but what shows up close is used.
-      if (holding) {
+      if (holding && !leaving_) {
         walk_ = {};
         return wait(0.25);
       }
@@ -353,7 +357,7 @@ class Bot {
       if (p == Progress::Failed) {
         say("walk failed: " + why);
         if (gTrace)
-          if (eng::GameObject* d = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f))
+          if (eng::GameObject* d = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f))
             say("  beside " + d->name() + (d->getComponent<DoorManual>()->isOpen ? " (open)" : " (shut)") +
                 (active("DoorCloseBtn") ? ", close button shown" : "") + (active("DoorOpenBtn") ? ", open button shown" : ""));
         // Stopped by a shut door: its button shows beside it.
@@ -361,12 +365,12 @@ class Bot {
           std::string err;
           eng::automation::drivers().tapButton(world_, *door, err);
           say("opens a door");
-          openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+          openedDoor_ = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
           tried_.clear();
           return wait(2.1);
         }
         // Caught on a door frame or a leaf: square up in front of the doorway, then straight through.
-        if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+        if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
             doorway && doorway != lastDoorway_) {
           lastDoorway_ = doorway;
           if (passDoorway(*doorway)) return;
@@ -853,20 +857,36 @@ class Bot {
     }, within);
   }
 
-  // The nearest hiding spot that does not lead the player towards Gloomling.
+  // The nearest hiding spot there is a way to that does not lead the player towards Gloomling; the
+  // walk there is started. One behind a shut door is no refuge with him on the way.
   eng::GameObject* nearestHidingSpot() {
     eng::GameObject* p = player();
+    if (!p) return nullptr;
     const auto seen = gloomlingSeen();
-    if (p && seen) {
-      const eng::Vec3 me = p->transform().position(), him = *seen;
-      return nearest<PlayerCheck>([&](PlayerCheck& c) {
-        const eng::Vec3 at = c.gameObject().transform().position();
-        if (badSpots_.count(&c.gameObject())) return false;
-        return eng::Vec3::distance(at, him) > eng::Vec3::distance(at, me) + 3.0f;
-      });
+    const eng::Vec3 me = p->transform().position();
+    std::vector<std::pair<float, eng::GameObject*>> spots;
+    for (PlayerCheck* c : world_.findObjectsOfType<PlayerCheck>()) {
+      eng::GameObject& g = c->gameObject();
+      if (!g.activeInHierarchy() || badSpots_.count(&g)) continue;
+      const eng::Vec3 at = g.transform().position();
+      const float d = eng::Vec3::distance(at, me);
+      // Not knowing which way he comes, only a spot close by: a long walk may cross his path.
+      if (seen ? eng::Vec3::distance(at, *seen) <= d + 3.0f : d > 6.0f) continue;
+      spots.push_back({d, &g});
     }
-    // Not knowing which way he comes, only a spot close by: a long walk may cross his path.
-    return nearest<PlayerCheck>([&](PlayerCheck& c) { return !badSpots_.count(&c.gameObject()); }, 6.0f);
+    std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto& drv = eng::automation::drivers();
+    for (const auto& [d, spot] : spots) {
+      std::string err;
+      auto walk = drv.walkTo ? drv.walkTo(world_, *spot, err) : nullptr;
+      if (!walk) continue;
+      walk_ = std::move(walk);
+      walkTarget_ = spot;
+      ++actions_;
+      say("walks to " + spot->name());
+      return spot;
+    }
+    return nullptr;
   }
 
   // The level's start, when it lies farther from Gloomling than the player stands.
@@ -885,6 +905,67 @@ class Bot {
     return start;
   }
 
+  // A secret door is built as part of the wall: nothing shows a player a doorway there.
+  static bool looksLikeADoor(const DoorManual& d) { return !d.isClosedDoor; }
+
+  // Up to the shut door, close enough for its door button (it shows within arm's reach of the leaf).
+  bool walkToDoorFront(eng::GameObject& door, eng::Vec3 me) {
+    auto way = doorwayOf(door);
+    if (!way) return false;
+    const auto [mid, across] = *way;
+    const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
+    for (const float off : {0.5f, 0.8f, 1.0f}) {
+      if (!walkToPoint({mid.x + across.x * side * off, me.y, mid.z + across.z * side * off}, "the front of " + door.name()))
+        continue;
+      walkTarget_ = &door;
+      doorWanted_ = true;
+      lastDoor_ = &door;
+      return true;
+    }
+    return false;
+  }
+
+  // The first shut door that the way to `goal` through the house's doorways crosses, if any.
+  eng::GameObject* shutDoorOnTheWay(eng::GameObject& goal) {
+    eng::GameObject* p = player();
+    if (!p) return nullptr;
+    auto& nav = eng::NavigationSystem::of(world_);
+    eng::Vec3 to;
+    if (!nav.samplePosition(goal.transform().position(), 2.0f, &to)) return nullptr;
+    const eng::NavPath path = nav.findPath(p->transform().position(), to, eng::NavPassage::Everything);
+    if (path.corners.size() < 2) return nullptr;
+    struct Leaf {
+      eng::GameObject* door;
+      eng::Vec3 mid, across;
+    };
+    std::vector<Leaf> shut;
+    for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+      if (d->isOpen || !d->gameObject().activeInHierarchy() || !looksLikeADoor(*d) || lockedDoors_.count(&d->gameObject()))
+        continue;
+      if (auto way = doorwayOf(d->gameObject())) shut.push_back({&d->gameObject(), way->first, way->second});
+    }
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+      const eng::Vec3 a = path.corners[i - 1], b = path.corners[i];
+      eng::GameObject* first = nullptr;
+      float firstAt = 2.0f;
+      for (const Leaf& l : shut) {
+        const float da = (a.x - l.mid.x) * l.across.x + (a.z - l.mid.z) * l.across.z;
+        const float db = (b.x - l.mid.x) * l.across.x + (b.z - l.mid.z) * l.across.z;
+        if ((da > 0) == (db > 0) || std::fabs(da - db) < 1e-4f) continue;
+        const float t = da / (da - db);
+        const eng::Vec3 at{a.x + (b.x - a.x) * t, 0, a.z + (b.z - a.z) * t};
+        // Along the wall, within the opening.
+        const float along = std::fabs((at.x - l.mid.x) * -l.across.z + (at.z - l.mid.z) * l.across.x);
+        if (along < 1.0f && t < firstAt) {
+          firstAt = t;
+          first = l.door;
+        }
+      }
+      if (first) return first;
+    }
+    return nullptr;
+  }
+
   // No way there with the doors as they are: to the nearest shut door, for its door button.
   // No way there with the doors as they are: to the shut door nearest the goal, for its door button.
   // A door that showed no button when the bot stood at it is locked, and left alone.
@@ -896,9 +977,15 @@ class Bot {
         eng::Vec3::distance(lastDoor_->transform().position(), me) < 2.5f)
       lockedDoors_.insert(lastDoor_);
     const eng::Vec3 towards = goal ? goal->transform().position() : me;
+    // The way the guidance arrow shows (or a player who knows the house would take) passes through
+    // doors: the first shut one on it is the one to open.
+    if (goal)
+      if (eng::GameObject* door = shutDoorOnTheWay(*goal); door && walkToDoorFront(*door, me)) return;
     std::vector<std::pair<float, eng::GameObject*>> doors;
     for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
-      if (d->isOpen || !d->gameObject().activeInHierarchy() || lockedDoors_.count(&d->gameObject())) continue;
+      if (d->isOpen || !d->gameObject().activeInHierarchy() || lockedDoors_.count(&d->gameObject()) ||
+          !looksLikeADoor(*d))
+        continue;
       doors.push_back({eng::Vec3::distance(d->gameObject().transform().position(), towards), &d->gameObject()});
     }
     std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -906,14 +993,10 @@ class Bot {
     for (const auto& [distance, door] : doors) {
       bool going = startWalk(*door);
       // The shut doorway itself is no place to walk to: the floor in front of it, on this side.
-      if (!going)
-        if (auto way = doorwayOf(*door)) {
-          const auto [mid, across] = *way;
-          const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
-          going = walkToPoint({mid.x + across.x * side * 1.0f, me.y, mid.z + across.z * side * 1.0f},
-                              "the front of " + door->name());
-          if (going) walkTarget_ = door;
-        }
+      if (!going) {
+        going = walkToDoorFront(*door, me);
+        if (going) return;
+      }
       if (going) {
         doorWanted_ = true;
         lastDoor_ = door;
@@ -1004,7 +1087,7 @@ class Bot {
   eng::GameObject* walkTarget_ = nullptr;
   eng::GameObject* lastDoor_ = nullptr;
   eng::GameObject* openedDoor_ = nullptr;
-  bool goOutside_ = false;
+  bool goOutside_ = false, leaving_ = false;
   std::set<eng::GameObject*> lockedDoors_;
   eng::GameObject* nudged_ = nullptr;
   double nudgeRelease_ = 0;
