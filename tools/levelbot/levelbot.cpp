@@ -347,6 +347,16 @@ class Bot {
       }
     }
 
+    // Gloomling in view, on his way about, and the walk heading at him: the bot stops and lets him go
+    // by, as a player does who sees him down the hall. Told to act close to him, it goes on.
+    const bool mayCloseIn = ask == Ask::Face || ask == Ask::Near || bar.find("lock") != std::string::npos ||
+                            bar.find("shut") != std::string::npos;
+    if (!hiding_ && !retreating_ && !mayCloseIn && !leaving_ && walkingAtHim(walk_ ? walkGoal_ : std::optional<eng::Vec3>{})) {
+      if (walk_) say("sees Gloomling ahead and waits for him to go by");
+      walk_ = {};
+      stages_.clear();
+      pauseUntil_ = now + 1.5;
+    }
     if (walk_) {
       std::string why;
       const Progress p = walk_(why);
@@ -436,6 +446,7 @@ class Bot {
       return wait(0.5);
     }
     if (hiding_) return;
+    if (now < pauseUntil_) return wait(0.25);
     if (askForHint(now, false)) return;
     eng::GameObject* goal = now < lookAroundUntil_ && code_.empty() ? nullptr : hintPlace();
     if (!goal) {
@@ -509,6 +520,7 @@ class Bot {
     std::string err;
     auto walk = eng::automation::drivers().walkTo(world_, *beyond_, err);
     if (!walk) return false;
+    walkGoal_ = at;
     say("walks to " + what);
     walk_ = std::move(walk);
     walkTarget_ = nullptr;
@@ -761,6 +773,33 @@ class Bot {
     seenAt_ = enemy->transform().position();
     seenWhen_ = world_.time().unscaledTimePrecise();
   }
+  // Gloomling in view within 14 m, walking about (not standing at something), and `goal` (or, with
+  // none, simply him) ahead of the player on the far side of him.
+  bool walkingAtHim(std::optional<eng::Vec3> goal) {
+    const double now = world_.time().unscaledTimePrecise();
+    if (seenWhen_ < 0 || now - seenWhen_ > 0.5) return false;
+    eng::GameObject* p = player();
+    if (!p) return false;
+    // Whether he is on the move, from where he was seen a second or two ago.
+    if (now - movedCheckAt_ > 1.0) {
+      onTheMove_ = movedCheckAt_ > 0 && eng::Vec3::distance(seenAt_, movedFrom_) > 0.5f;
+      movedFrom_ = seenAt_;
+      movedCheckAt_ = now;
+    }
+    if (!onTheMove_) return false;
+    const eng::Vec3 me = p->transform().position();
+    eng::Vec3 h = seenAt_ - me;
+    h.y = 0;
+    const float dh = std::sqrt(h.x * h.x + h.z * h.z);
+    if (dh > 14.0f) return false;
+    if (!goal) return pauseUntil_ > now;  // already waiting: until he is out of view or gone by
+    eng::Vec3 g = *goal - me;
+    g.y = 0;
+    const float dg = std::sqrt(g.x * g.x + g.z * g.z);
+    if (dg < 0.5f || dh < 0.1f) return false;
+    return (g.x * h.x + g.z * h.z) / (dg * dh) > 0.5f && dh < dg + 3.0f;
+  }
+
   // What the player knows of where he is: a sighting of the last ten seconds.
   std::optional<eng::Vec3> gloomlingSeen() const {
     if (seenWhen_ < 0 || world_.time().unscaledTimePrecise() - seenWhen_ > 10.0) return std::nullopt;
@@ -896,8 +935,9 @@ class Bot {
     eng::GameObject* start = world_.find("PlayerStart");
     if (!p || !start) return nullptr;
     if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
-    // Unseen, he may be anywhere on the way back: the bot keeps still where it is, out of his sight.
-    if (!seen) return nullptr;
+    // Unseen, he may be anywhere; the way the bot came was clear when it walked it, so back that way
+    // it goes, to where the level began, within reason.
+    if (!seen) return eng::Vec3::distance(start->transform().position(), p->transform().position()) < 15.0f ? start : nullptr;
     const eng::Vec3 him = *seen;
     const float mine = eng::Vec3::distance(p->transform().position(), him);
     if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
@@ -1042,6 +1082,7 @@ class Bot {
     std::string err;
     walk_ = drv.walkTo(world_, target, err);
     walkTarget_ = walk_ ? &target : nullptr;
+    walkGoal_ = target.transform().position();
     say(walk_ ? "walks to " + target.name() : "cannot walk to " + target.name() + ": " + err);
     if (walk_) ++actions_;
     return bool(walk_);
@@ -1088,6 +1129,9 @@ class Bot {
   eng::GameObject* lastDoor_ = nullptr;
   eng::GameObject* openedDoor_ = nullptr;
   bool goOutside_ = false, leaving_ = false;
+  eng::Vec3 walkGoal_{}, movedFrom_{};
+  double pauseUntil_ = 0, movedCheckAt_ = 0;
+  bool onTheMove_ = false;
   std::set<eng::GameObject*> lockedDoors_;
   eng::GameObject* nudged_ = nullptr;
   double nudgeRelease_ = 0;
