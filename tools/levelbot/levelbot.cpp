@@ -62,6 +62,7 @@
 #include "interaction/door_manual.h"
 #include "interaction/interactable.h"
 #include "interaction/open_door.h"
+#include "interaction/open_door_by_key.h"
 #include "interaction/tools_ids.h"
 #include "interaction/update_number.h"
 #include "player/player_check.h"
@@ -182,7 +183,7 @@ class Bot {
       // Told to wait outside: back out through the door the bot came in by.
       if (bar.find("outside") != std::string::npos) {
         // The door it came in by, or else the doorway nearest to it.
-        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 6.0f);
+        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 6.0f);
         goOutside_ = openedDoor_ != nullptr;
       }
     }
@@ -199,6 +200,15 @@ class Bot {
       const std::string reading = indicator ? indicator->reading + (warned ? " (alert)" : "") : "no indicator";
       if (reading != lastReading_) say("the indicator reads " + reading);
       lastReading_ = reading;
+    }
+    if (eng::GameObject* p = player(); p && !hidden) {
+      const eng::Vec3 here = p->transform().position();
+      if (warned || stillSince_ < 0 || eng::Vec3::distance(here, stillAt_) > 0.3f) {
+        stillAt_ = here;
+        stillSince_ = now;
+      } else if (now - stillSince_ > 2.0) {
+        safePlace_ = here;
+      }
     }
     if (hidden) {
       hiddenFor_ += now - lastLook_;
@@ -282,6 +292,17 @@ class Bot {
           hidingSpot_ = nullptr;
           hiding_ = true;
           retreating_ = true;
+        } else if (warned && !gloomlingSeen() && (walk_ || now - lastProgress_ < 5.0)) {
+          // No hiding place and nothing seen of him: standing about in a passage he walks is no
+          // refuge either. A player who has just got somewhere goes on with it, on into the room
+          // they opened, watching for him.
+          if (!carryingOn_) say("goes on, watching for him");
+          carryingOn_ = true;
+        } else if (warned && sidestep()) {
+          // Out of his sight through a doorway close by, to the side away from him.
+          hidingSpot_ = nullptr;
+          hiding_ = true;
+          retreating_ = true;
         } else if (warned) {
           // Nowhere to go: still, until the needle calms.
           walk_ = {};
@@ -292,6 +313,7 @@ class Bot {
         }
       }
     } else {
+      carryingOn_ = false;
       hiding_ = false;
     }
 
@@ -321,6 +343,7 @@ class Bot {
       if (eng::GameObject* unlock = active("KeyUnlockBtn")) {
         drv.tapButton(world_, *unlock, err);
         say("unlocks a door with its key");
+        lastProgress_ = now;
         walk_ = {};
         return wait(1.5);
       }
@@ -334,7 +357,7 @@ class Bot {
       if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
         drv.tapButton(world_, *door, err);
         say("opens a door");
-        openedDoor_ = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
+        openedDoor_ = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
         tried_.clear();
         doorWanted_ = false;
         walk_ = {};
@@ -367,7 +390,7 @@ class Bot {
       if (p == Progress::Failed) {
         say("walk failed: " + why);
         if (gTrace)
-          if (eng::GameObject* d = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f))
+          if (eng::GameObject* d = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f))
             say("  beside " + d->name() + (d->getComponent<DoorManual>()->isOpen ? " (open)" : " (shut)") +
                 (active("DoorCloseBtn") ? ", close button shown" : "") + (active("DoorOpenBtn") ? ", open button shown" : ""));
         // Stopped by a shut door: its button shows beside it.
@@ -375,12 +398,12 @@ class Bot {
           std::string err;
           eng::automation::drivers().tapButton(world_, *door, err);
           say("opens a door");
-          openedDoor_ = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
+          openedDoor_ = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
           tried_.clear();
           return wait(2.1);
         }
         // Caught on a door frame or a leaf: square up in front of the doorway, then straight through.
-        if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
+        if (eng::GameObject* doorway = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
             doorway && doorway != lastDoorway_) {
           lastDoorway_ = doorway;
           if (passDoorway(*doorway)) return;
@@ -447,6 +470,13 @@ class Bot {
     }
     if (hiding_) return;
     if (now < pauseUntil_) return wait(0.25);
+    // The dial reading CLOSE: he is just round a corner. A player sets off once it reads less.
+    if (false && !mayCloseIn && dialSaysClose()) {
+      if (!waitedForDial_) say("waits for the needle to drop from CLOSE");
+      waitedForDial_ = true;
+      return wait(0.25);
+    }
+    waitedForDial_ = false;
     if (askForHint(now, false)) return;
     eng::GameObject* goal = now < lookAroundUntil_ && code_.empty() ? nullptr : hintPlace();
     if (!goal) {
@@ -746,7 +776,8 @@ class Bot {
       eng::GameObject* p = player();
       const eng::Vec3 here = p ? p->transform().position() : eng::Vec3{};
       const float walked = eng::Vec3::distance(here, lastHere_);
-      approaching_ = lastDistance_ > 0 && shown < lastDistance_ - walked - 0.3f;
+      // The dial measures the way round walls, which a walk can shorten faster than it moves.
+      approaching_ = lastDistance_ > 0 && shown < lastDistance_ - walked * 1.5f - 0.3f;
       lastDistance_ = shown;
       lastHere_ = here;
     }
@@ -772,7 +803,26 @@ class Bot {
       return;
     seenAt_ = enemy->transform().position();
     seenWhen_ = world_.time().unscaledTimePrecise();
+    sightings_.push_back({seenWhen_, seenAt_});
+    while (!sightings_.empty() && seenWhen_ - sightings_.front().first > 2.0) sightings_.erase(sightings_.begin());
   }
+  // Which way he has gone over the last second or two of sightings (zero when standing, or unseen).
+  eng::Vec3 heading() const {
+    if (sightings_.size() < 2 || sightings_.back().first - sightings_.front().first < 0.4) return {};
+    eng::Vec3 d = sightings_.back().second - sightings_.front().second;
+    d.y = 0;
+    return d;
+  }
+  bool onTheMove() const {
+    const eng::Vec3 h = heading();
+    const double span = sightings_.size() < 2 ? 1.0 : sightings_.back().first - sightings_.front().first;
+    return std::sqrt(h.x * h.x + h.z * h.z) > 0.4 * span;
+  }
+  bool dialSaysClose() {
+    auto* dial = world_.findObjectOfType<WitchIndicatorManager>(false);
+    return dial && shownDistance_ > 0 && shownDistance_ < 0.5f * dial->min_distance;
+  }
+
   // Gloomling in view within 14 m, walking about (not standing at something), and `goal` (or, with
   // none, simply him) ahead of the player on the far side of him.
   bool walkingAtHim(std::optional<eng::Vec3> goal) {
@@ -780,13 +830,7 @@ class Bot {
     if (seenWhen_ < 0 || now - seenWhen_ > 0.5) return false;
     eng::GameObject* p = player();
     if (!p) return false;
-    // Whether he is on the move, from where he was seen a second or two ago.
-    if (now - movedCheckAt_ > 1.0) {
-      onTheMove_ = movedCheckAt_ > 0 && eng::Vec3::distance(seenAt_, movedFrom_) > 0.5f;
-      movedFrom_ = seenAt_;
-      movedCheckAt_ = now;
-    }
-    if (!onTheMove_) return false;
+    if (!onTheMove()) return false;
     const eng::Vec3 me = p->transform().position();
     eng::Vec3 h = seenAt_ - me;
     h.y = 0;
@@ -876,6 +920,16 @@ class Bot {
       const float d = eng::Vec3::distance(i->gameObject().transform().position(), p->transform().position());
       if (d < within) things.push_back({d, &i->gameObject()});
     }
+    // A locked door is something to try too: with its key in hand, its key button shows there.
+    for (OpenDoorByKey* lock : world_.findObjectsOfType<OpenDoorByKey>()) {
+      eng::GameObject* door = lock->doorObject.get();
+      DoorManual* manual = door ? door->getComponent<DoorManual>() : nullptr;
+      if (!manual || manual->isOpen || !lock->gameObject().activeInHierarchy()) continue;
+      auto it = tried_.find(&lock->gameObject());
+      if (it != tried_.end() && now - it->second <= 10.0) continue;
+      const float d = eng::Vec3::distance(lock->gameObject().transform().position(), p->transform().position());
+      if (d < within) things.push_back({d, &lock->gameObject()});
+    }
     std::sort(things.begin(), things.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [d, thing] : things) {
       std::string err;
@@ -928,25 +982,79 @@ class Bot {
     return nullptr;
   }
 
+  // With him in view and no hiding place: through an open doorway within a few steps whose far side
+  // lies away from him.
+  bool sidestep() {
+    eng::GameObject* p = player();
+    const auto seen = gloomlingSeen();
+    if (!p || !seen) return false;
+    const eng::Vec3 me = p->transform().position();
+    std::vector<std::pair<float, eng::GameObject*>> doors;
+    for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+      if (!d->isOpen || !d->gameObject().activeInHierarchy() || !looksLikeADoor(*d)) continue;
+      auto way = doorwayOf(d->gameObject());
+      if (!way) continue;
+      const auto [mid, across] = *way;
+      const float dist = eng::Vec3::distance(mid, me);
+      if (dist > 6.0f) continue;
+      const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
+      const eng::Vec3 far{mid.x - across.x * side * 1.5f, me.y, mid.z - across.z * side * 1.5f};
+      // Beyond it a wall stands between him and the player, it is no step towards him, and it is
+      // not where he is heading.
+      if (eng::Vec3::distance(far, *seen) < eng::Vec3::distance(me, *seen) - 2.0f) continue;
+      const eng::Vec3 ahead = far - *seen, going = heading();
+      const float na = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z), nh = std::sqrt(going.x * going.x + going.z * going.z);
+      if (onTheMove() && na > 0.1f && (ahead.x * going.x + ahead.z * going.z) / (na * nh) > 0.6f) continue;
+      const eng::Vec3 eye = far + eng::Vec3{0, 1.5f, 0}, him = *seen + eng::Vec3{0, 1.0f, 0};
+      static const eng::LayerMask walls = eng::PhysicsSettings::instance().mask({"house"});
+      eng::RaycastHit hit;
+      const float reach = eng::Vec3::distance(eye, him);
+      if (!eng::PhysicsSystem::of(world_).raycast(eye, him - eye, reach, &hit, walls) || hit.distance > reach - 0.5f) continue;
+      doors.push_back({dist, &d->gameObject()});
+    }
+    std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [dist, door] : doors)
+      if (passDoorway(*door)) {
+        say("slips out of his sight through " + door->name());
+        return true;
+      }
+    return false;
+  }
+
   // The level's start, when it lies farther from Gloomling than the player stands.
   eng::GameObject* retreat() {
     eng::GameObject* p = player();
     const auto seen = gloomlingSeen();
     eng::GameObject* start = world_.find("PlayerStart");
-    if (!p || !start) return nullptr;
-    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
-    // Unseen, he may be anywhere; the way the bot came was clear when it walked it, so back that way
-    // it goes, to where the level began, within reason.
-    if (!seen) return eng::Vec3::distance(start->transform().position(), p->transform().position()) < 15.0f ? start : nullptr;
-    const eng::Vec3 him = *seen;
-    const float mine = eng::Vec3::distance(p->transform().position(), him);
-    if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
-    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
-    return start;
+    if (!p) return nullptr;
+    const eng::Vec3 me = p->transform().position();
+    // Back the way the bot came: where it last stood a while with the needle calm, else where the
+    // level began; within reason, and, with him in view, only away from him.
+    std::vector<eng::GameObject*> places;
+    if (safePlace_) {
+      if (!safeGoal_) safeGoal_ = &world_.createObject("LevelBotSafePlace");
+      safeGoal_->transform().setPosition(*safePlace_);
+      places.push_back(safeGoal_);
+    }
+    if (start) places.push_back(start);
+    for (eng::GameObject* place : places) {
+      const eng::Vec3 at = place->transform().position();
+      const float d = eng::Vec3::distance(at, me);
+      if (d < 1.0f || d > 15.0f) continue;
+      if (seen && eng::Vec3::distance(at, *seen) < eng::Vec3::distance(me, *seen) + 2.0f) continue;
+      return place;
+    }
+    return nullptr;
   }
 
-  // A secret door is built as part of the wall: nothing shows a player a doorway there.
-  static bool looksLikeADoor(const DoorManual& d) { return !d.isClosedDoor; }
+  // A secret door is built as part of the wall: nothing shows a player a doorway there. A door
+  // locked with a key is shut to the door button too, but it looks like the door it is.
+  bool looksLikeADoor(const DoorManual& d) {
+    if (!d.isClosedDoor) return true;
+    for (OpenDoorByKey* lock : world_.findObjectsOfType<OpenDoorByKey>())
+      if (lock->doorObject.get() == &d.gameObject()) return true;
+    return false;
+  }
 
   // Up to the shut door, close enough for its door button (it shows within arm's reach of the leaf).
   bool walkToDoorFront(eng::GameObject& door, eng::Vec3 me) {
@@ -1128,10 +1236,15 @@ class Bot {
   eng::GameObject* walkTarget_ = nullptr;
   eng::GameObject* lastDoor_ = nullptr;
   eng::GameObject* openedDoor_ = nullptr;
-  bool goOutside_ = false, leaving_ = false;
-  eng::Vec3 walkGoal_{}, movedFrom_{};
-  double pauseUntil_ = 0, movedCheckAt_ = 0;
-  bool onTheMove_ = false;
+  bool goOutside_ = false, leaving_ = false, carryingOn_ = false, waitedForDial_ = false;
+  // Where the bot last stood a while with the needle calm: the way back to it was clear.
+  std::optional<eng::Vec3> safePlace_;
+  eng::GameObject* safeGoal_ = nullptr;
+  eng::Vec3 stillAt_{};
+  double stillSince_ = -1;
+  eng::Vec3 walkGoal_{};
+  double pauseUntil_ = 0;
+  std::vector<std::pair<double, eng::Vec3>> sightings_;
   std::set<eng::GameObject*> lockedDoors_;
   eng::GameObject* nudged_ = nullptr;
   double nudgeRelease_ = 0;
