@@ -140,8 +140,12 @@ class Bot {
       return wait(0.5);
     }
 
-    // A cut-scene takes the HUD away: the player watches it.
+    // A cut-scene takes the HUD away, or the player's own view: the player watches it.
     if (!active("HUD")) return wait(0.25);
+    if (byPath("Player/PlayerCam/MainCamera") && !active("Player/PlayerCam/MainCamera")) {
+      walk_ = {};
+      return wait(0.25);
+    }
 
     // A lesson laid over the game waits for its button.
     if (eng::GameObject* done = active("HUD/GhostIndicatorTutorial/DoneBtn")) {
@@ -265,6 +269,14 @@ class Bot {
       holdUntilCalm_ = false;
       hiding_ = false;
       say("the needle is calm again");
+    }
+    // The thing to take is in reach: one tap, warned or not, before anything else.
+    if (warned && !hiding_ && active("InterectiveBtn")) {
+      drv.interact(world_, err);
+      say("interacts, though warned");
+      lastProgress_ = now;
+      walk_ = {};
+      return wait(1.0);
     }
     if (!leaving_ && (warned || goingToHide_ || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
