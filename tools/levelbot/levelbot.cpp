@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -330,7 +331,7 @@ class Bot {
     }
 
     if (!hiding_) {
-      if (active("InterectiveBtn")) {
+      if (active("InterectiveBtn") && !(now < padShutUntil_ && nearPadShut())) {
         drv.interact(world_, err);
         say("interacts");
         lastProgress_ = now;
@@ -352,7 +353,10 @@ class Bot {
         }
       }
       // A locked door's key button: the key in hand opens it.
-      if (eng::GameObject* unlock = active("KeyUnlockBtn")) {
+      if (eng::GameObject* unlock = active("KeyUnlockBtn"); unlock && now >= unlockSkipUntil_) {
+        // Without the key it stays locked: that door is left for a while, as the pad without a code.
+        unlockSkipUntil_ = now + 10.0;
+        if (eng::GameObject* lock = nearest<OpenDoorByKey>([](OpenDoorByKey&) { return true; }, 3.0f)) tried_[lock] = now;
         drv.tapButton(world_, *unlock, err);
         say("unlocks a door with its key");
         lastProgress_ = now;
@@ -670,6 +674,10 @@ class Bot {
       if (now - seen->second.second < 1.5 || text == code_) continue;
       code_ = text;
       say("reads the code " + code_ + " on the screen");
+      // With the code, the pad it closed for want of one is worth another go.
+      tried_.clear();
+      lookAroundUntil_ = 0;
+      padShutUntil_ = 0;
     }
   }
 
@@ -681,11 +689,13 @@ class Bot {
     if (active("HUD/PasswordPanel/WrongMsg")) return wait(0.5);
     eng::GameObject* shown = active("HUD/PasswordPanel/Display/Digits");
     eng::Text* entry = shown ? shown->getComponent<eng::Text>() : nullptr;
-    if (code_.empty() || now - padOpened_ > 30.0) {
+    if (code_.empty() || (padOpened_ >= 0 && now - padOpened_ > 30.0)) {
       for (const char* close : {"HUD/PasswordPanel/CloseBtn", "HUD/PasswordPanel/Close"})
         if (eng::GameObject* b = active(close)) {
           drv.tapButton(world_, *b, err);
           say("has no code and closes the pad");
+          padShutUntil_ = now + 30.0;
+          if (eng::GameObject* me = player()) padShutAt_ = me->transform().position();
           // The code is to be found first: the bot looks round the things it can use.
           lookAroundUntil_ = now + 60.0;
           if (eng::GameObject* p = player())
@@ -830,6 +840,12 @@ class Bot {
     const double span = sightings_.size() < 2 ? 1.0 : sightings_.back().first - sightings_.front().first;
     return std::sqrt(h.x * h.x + h.z * h.z) > 0.4 * span;
   }
+  // Still beside the pad it closed for want of a code: its button is that pad's, not the next thing's.
+  bool nearPadShut() {
+    eng::GameObject* me = player();
+    return me && eng::Vec3::distance(me->transform().position(), padShutAt_) < 2.5f;
+  }
+
   bool dialSaysClose() {
     auto* dial = world_.findObjectOfType<WitchIndicatorManager>(false);
     return dial && shownDistance_ > 0 && shownDistance_ < 0.5f * dial->min_distance;
@@ -926,7 +942,7 @@ class Bot {
     if (!p) return false;
     std::vector<std::pair<float, eng::GameObject*>> things;
     for (Interactable* i : world_.findObjectsOfType<Interactable>()) {
-      if (!i->enabled() || !i->gameObject().activeInHierarchy()) continue;
+      if (!i->enabled() || !i->gameObject().activeInHierarchy() || usedUp(*i)) continue;
       auto it = tried_.find(&i->gameObject());
       if (it != tried_.end() && now - it->second <= 10.0) continue;
       const float d = eng::Vec3::distance(i->gameObject().transform().position(), p->transform().position());
@@ -942,7 +958,13 @@ class Bot {
       const float d = eng::Vec3::distance(lock->gameObject().transform().position(), p->transform().position());
       if (d < within) things.push_back({d, &lock->gameObject()});
     }
-    std::sort(things.begin(), things.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // What the instruction bar names is what a player looks for first.
+    const std::string bar = lower(instruction());
+    std::stable_sort(things.begin(), things.end(), [&](const auto& a, const auto& b) {
+      const int na = namedIn(bar, *a.second), nb = namedIn(bar, *b.second);
+      if (na != nb) return na > nb;
+      return a.first < b.first;
+    });
     for (const auto& [d, thing] : things) {
       std::string err;
       if (!eng::automation::drivers().walkTo(world_, *thing, err)) continue;
@@ -952,11 +974,39 @@ class Bot {
     return false;
   }
 
+  // A thing already taken or used is gone from where it was (its volume switched off with it).
+  static bool usedUp(const Interactable& i) {
+    const eng::Collider* c = i.objCol.get();
+    return c && !c->enabled();
+  }
+
+  static std::string lower(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  }
+
+  // How many of the thing's name words (its name split where a capital starts, four letters or
+  // more) the bar uses: "cage" names Cage, "note" and "password" name PasswordNote.
+  static int namedIn(const std::string& bar, const eng::GameObject& thing) {
+    int hits = 0;
+    std::string word;
+    auto check = [&] {
+      if (word.size() >= 4 && bar.find(lower(word)) != std::string::npos) ++hits;
+      word.clear();
+    };
+    for (char c : thing.name()) {
+      if (std::isupper(static_cast<unsigned char>(c)) || !std::isalpha(static_cast<unsigned char>(c))) check();
+      if (std::isalpha(static_cast<unsigned char>(c))) word += c;
+    }
+    check();
+    return hits;
+  }
+
   // The nearest thing to interact with or place a tool at, not tried in the last ten seconds.
   eng::GameObject* nearbyThing(float within = 8.0f) {
     const double now = world_.time().unscaledTimePrecise();
     return nearest<Interactable>([&](Interactable& i) {
-      if (!i.enabled()) return false;
+      if (!i.enabled() || usedUp(i)) return false;
       auto it = tried_.find(&i.gameObject());
       return it == tried_.end() || now - it->second > 10.0;
     }, within);
@@ -1254,7 +1304,8 @@ class Bot {
   eng::GameObject* safeGoal_ = nullptr;
   eng::Vec3 stillAt_{};
   double stillSince_ = -1;
-  eng::Vec3 walkGoal_{};
+  eng::Vec3 walkGoal_{}, padShutAt_{};
+  double padShutUntil_ = 0, unlockSkipUntil_ = 0;
   double pauseUntil_ = 0;
   std::vector<std::pair<double, eng::Vec3>> sightings_;
   std::set<eng::GameObject*> lockedDoors_;
