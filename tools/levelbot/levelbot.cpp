@@ -255,6 +255,12 @@ class Bot {
           p && eng::Vec3::distance(p->transform().position(), openedDoor_->transform().position()) < 8.0f &&
           passDoorway(*openedDoor_)) {
         leaving_ = true;
+        // Outside means outside: no hiding place back in the room it is leaving.
+        if (auto way = doorwayOf(*openedDoor_)) {
+          const eng::Vec3 me = player()->transform().position();
+          leftRoom_ = Side{way->first, way->second,
+                           (me.x - way->first.x) * way->second.x + (me.z - way->first.z) * way->second.z >= 0 ? 1.0f : -1.0f};
+        }
         return;
       }
     }
@@ -1024,9 +1030,10 @@ class Bot {
       eng::GameObject& g = c->gameObject();
       if (!g.activeInHierarchy() || badSpots_.count(&g)) continue;
       const eng::Vec3 at = g.transform().position();
+      if (backInTheRoomLeft(at)) continue;
       const float d = eng::Vec3::distance(at, me);
       // Not knowing which way he comes, only a spot close by: a long walk may cross his path.
-      if (seen ? eng::Vec3::distance(at, *seen) <= d + 3.0f : d > 6.0f) continue;
+      if (seen ? eng::Vec3::distance(at, *seen) <= d + 3.0f : d > 7.5f) continue;
       spots.push_back({d, &g});
     }
     std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1083,6 +1090,13 @@ class Bot {
     return false;
   }
 
+  // Told to wait outside a room: a place on its inside of the doorway the bot left by.
+  bool backInTheRoomLeft(eng::Vec3 at) const {
+    if (!leftRoom_ || bar_.find("outside") == std::string::npos) return false;
+    return ((at.x - leftRoom_->mid.x) * leftRoom_->across.x + (at.z - leftRoom_->mid.z) * leftRoom_->across.z) *
+               leftRoom_->inside > 0;
+  }
+
   // The level's start, when it lies farther from Gloomling than the player stands.
   eng::GameObject* retreat() {
     eng::GameObject* p = player();
@@ -1101,6 +1115,7 @@ class Bot {
     if (start) places.push_back(start);
     for (eng::GameObject* place : places) {
       const eng::Vec3 at = place->transform().position();
+      if (backInTheRoomLeft(at)) continue;
       const float d = eng::Vec3::distance(at, me);
       if (d < 1.0f || d > 15.0f) continue;
       if (seen && eng::Vec3::distance(at, *seen) < eng::Vec3::distance(me, *seen) + 2.0f) continue;
@@ -1299,6 +1314,12 @@ class Bot {
   eng::GameObject* lastDoor_ = nullptr;
   eng::GameObject* openedDoor_ = nullptr;
   bool goOutside_ = false, leaving_ = false, carryingOn_ = false, waitedForDial_ = false;
+  // The doorway of the room the bot was told to wait outside of, and which side is in.
+  struct Side {
+    eng::Vec3 mid, across;
+    float inside;
+  };
+  std::optional<Side> leftRoom_;
   // Where the bot last stood a while with the needle calm: the way back to it was clear.
   std::optional<eng::Vec3> safePlace_;
   eng::GameObject* safeGoal_ = nullptr;
