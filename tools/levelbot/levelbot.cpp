@@ -2,20 +2,25 @@
 //
 // The bot knows nothing of a level's chain, and nothing of the game's state beyond what is on the
 // screen or in plain view. Each frame it looks at:
-// - the story pop-up, lesson overlays and cut-scenes (tapped away, or watched while the HUD is gone);
+// - the story pop-up, lesson overlays and cut-scenes (tapped away, or watched while the HUD or the
+//   player's own view is gone);
 // - the instruction bar: "Don't move" stops it; "Wait ..." holds it where it is (using what shows up
-//   close by); "wait until he leaves" holds it until the needle shows him going; "Hide ..." sends it
-//   to a hiding spot until the bar moves on; "strike him" keeps it from shying away;
+//   close by); "wait outside" takes it out of the room first; "wait until he leaves" holds it until
+//   the needle shows him going; "Hide ..." sends it to a hiding spot until the bar moves on; "strike
+//   him" keeps it from shying away; what the bar names is looked for first;
 // - the ghost indicator's needle (read off the dial): Gloomling coming closer, or the needle near its
 //   end, sends it to the nearest hiding spot (one away from him if he has been seen, else one close
-//   by) or, with none, keeps it still where it is; out again once the needle has been calm a while;
-// - Gloomling himself only while he is in plain view (near, no wall between);
+//   by), or back to where it last stood calm, or out of his sight through a doorway close by, or,
+//   with none, keeps it still where it is; out again once the needle has been calm a while;
+// - Gloomling himself only while he is in plain view (near, no wall between): a walk heading at him
+//   while he is on the move waits for him to go by;
 // - a code shown on the screen (remembered, and typed into the password pad);
 // - the interaction button, a lit tray slot (not in front of his eyes), the door, key and shut-door
 //   buttons; a gate that opens before it is walked through;
 // - the hint: followed once the player has it (the guidance arrow, its marker in view, or the hint
 //   button, tapped when the hint lesson points at it or when the bot has got nowhere for a while);
-//   otherwise the nearest thing it has a way to, and a shut door towards it when there is none.
+//   otherwise the nearest thing it has a way to, and the first shut door on the way there when
+//   there is none (a secret door is wall to it).
 // A play ends with the level-complete or level-fail design event, or at the time limit.
 //
 // Every play runs in its own process, so that nothing one play leaves in the game's statics reaches
