@@ -176,6 +176,15 @@ class Bot {
       }
       was->second = open;
     }
+    // A door at hand that has just come open (the bot's own doing, most likely): the way on.
+    if (eng::GameObject* me = player())
+      for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+        auto [was, fresh] = doorsOpen_.try_emplace(d, d->isOpen);
+        if (!fresh && d->isOpen && !was->second &&
+            eng::Vec3::distance(d->gameObject().transform().position(), me->transform().position()) < 4.0f)
+          doorOpenedNearAt_ = now;
+        was->second = d->isOpen;
+      }
     // The leaves take a moment to swing out of the way.
     if (gateSeen_ && now < gateUntil_ && !walkingThrough_ && goThrough(*gateSeen_)) {
       walkingThrough_ = true;
@@ -305,7 +314,13 @@ class Bot {
         goingToHide_ = false;
       }
       if (!hiding_ && (warned || goingToHide_ || ask == Ask::Hide)) {
-        if (eng::GameObject* spot = nearestHidingSpot()) {
+        if (warned && ask != Ask::Hide && !goingToHide_ && !gloomlingSeen() && now - doorOpenedNearAt_ < 6.0 &&
+            bar.find("outside") == std::string::npos) {
+          // A door it has just opened, him unseen: through it is farther from the hall he walks
+          // than anywhere back the way it came.
+          if (!carryingOn_) say("goes on through the door it opened, watching for him");
+          carryingOn_ = true;
+        } else if (eng::GameObject* spot = nearestHidingSpot()) {
           stages_.clear();
           hidingSpot_ = spot;
           hiding_ = true;
@@ -996,13 +1011,17 @@ class Bot {
     return t;
   }
 
-  // How many of the thing's name words (its name split where a capital starts, four letters or
-  // more) the bar uses: "cage" names Cage, "note" and "password" name PasswordNote.
+  // How many of the thing's name words (its name split where a capital starts, three letters or
+  // more) the bar uses, when that is most of them: "cage" names Cage, "note" and "password" name
+  // PasswordNote, but "cooking" alone does not name CookingPot.
   static int namedIn(const std::string& bar, const eng::GameObject& thing) {
-    int hits = 0;
+    int hits = 0, words = 0;
     std::string word;
     auto check = [&] {
-      if (word.size() >= 4 && bar.find(lower(word)) != std::string::npos) ++hits;
+      if (word.size() >= 3) {
+        ++words;
+        if (bar.find(lower(word)) != std::string::npos) ++hits;
+      }
       word.clear();
     };
     for (char c : thing.name()) {
@@ -1010,7 +1029,7 @@ class Bot {
       if (std::isalpha(static_cast<unsigned char>(c))) word += c;
     }
     check();
-    return hits;
+    return hits * 2 > words ? hits : 0;
   }
 
   // The nearest thing to interact with or place a tool at, not tried in the last ten seconds.
@@ -1331,7 +1350,8 @@ class Bot {
   eng::Vec3 stillAt_{};
   double stillSince_ = -1;
   eng::Vec3 walkGoal_{}, padShutAt_{};
-  double padShutUntil_ = 0, unlockSkipUntil_ = 0;
+  double padShutUntil_ = 0, unlockSkipUntil_ = 0, doorOpenedNearAt_ = -100;
+  std::map<const DoorManual*, bool> doorsOpen_;
   double pauseUntil_ = 0;
   std::vector<std::pair<double, eng::Vec3>> sightings_;
   std::set<eng::GameObject*> lockedDoors_;
