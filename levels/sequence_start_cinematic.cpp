@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_source.h"
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -50,6 +51,8 @@ void StartCinematic::ChangeTexture() {
     seq::play(donkeySound);
   }
   mesh->swapMaterial(zonkeyMaterial);
+  eng::log::info(kit::levelFile() + ": " + kit::pathOf(mesh->gameObject()) + " now wears the material '" +
+                 zonkeyMaterial.name + "'");
 }
 
 void StartCinematic::Show() {
