@@ -11,9 +11,19 @@ void PlayerUse::reflect(eng::TypeBuilder<PlayerUse>& t) {
       .field("uses", &PlayerUse::uses);
 }
 
+bool PlayerUse::spent() const {
+  if (uses > 0 && PlayerUseRun::used >= uses) return true;
+  const eng::GameObject* t = target.get();
+  return !method.empty() && t && !t->activeInHierarchy();
+}
+
 void PlayerUse::OnApproach(eng::Component& other) {
   if (spent()) return;
   Interactable::OnApproach(other);
+}
+
+void PlayerUse::onFrame() {
+  if (spent() && isOffered()) withdrawButton(true);
 }
 
 void PlayerUse::onInteraction() {

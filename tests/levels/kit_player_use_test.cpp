@@ -21,7 +21,7 @@ class PlayerUseTest : public KitTest {
   }
 };
 
-TEST_F(PlayerUseTest, EachUseCallsTheOperationUntilSpentAndLeavesTheHintAlone) {
+TEST_F(PlayerUseTest, EachUseCallsTheOperationUntilItsSequenceIsOverAndLeavesTheHintAlone) {
   hints->hintIndex = 2;
   auto& water = object("WaterShower", false);
   auto& colour = object("WaterColor", false);
@@ -36,7 +36,7 @@ TEST_F(PlayerUseTest, EachUseCallsTheOperationUntilSpentAndLeavesTheHintAlone) {
   use.component = "ApplyDie";
   use.method = "EnableShower";
   use.objectsToEnable = {eng::Ref<eng::GameObject>(steam)};
-  use.uses = 2;
+  use.uses = 0;  // as often as the shower takes it
   frames(1);
   const int instruction = hints->instructionIndex;
 
@@ -44,18 +44,22 @@ TEST_F(PlayerUseTest, EachUseCallsTheOperationUntilSpentAndLeavesTheHintAlone) {
   EXPECT_TRUE(water.activeSelf());
   EXPECT_TRUE(steam.activeSelf());
   EXPECT_TRUE(button->activeSelf()) << "a use left: the button stays offered";
+  use.onInteraction();  // while the water runs: the shower refuses it, and the tap is not spent
+  EXPECT_TRUE(log.containsSubstring("ShowerHead: ApplyDie: shower turned on again"));
   seconds(1.1);
   EXPECT_EQ(dye.count, 1);
+  EXPECT_FALSE(use.spent());
 
   use.onInteraction();
   seconds(1.1);
   EXPECT_EQ(dye.count, 2);
   EXPECT_TRUE(colour.activeSelf());
-  EXPECT_TRUE(use.spent());
+  EXPECT_FALSE(head.activeSelf());
+  EXPECT_TRUE(use.spent()) << "the dye is in: the shower has switched itself off";
   EXPECT_FALSE(button->activeSelf());
 
   use.onInteraction();  // spent: nothing more is called
-  EXPECT_EQ(use.usedCount(), 2);
+  EXPECT_EQ(use.usedCount(), 3);
   EXPECT_EQ(hints->hintIndex, 2);
   EXPECT_EQ(hints->instructionIndex, instruction);
 }
