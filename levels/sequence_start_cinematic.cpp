@@ -31,6 +31,7 @@ void StartCinematic::onFirstFrame() {
 void StartCinematic::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER)) return;
   if (seq::OnceRun::started || !seq::mayStart(*this, *this)) return;
+  seq::reportUnbound(*this, {{"cinematic", cinematic.get()}, {"cam", cam.get()}, {"donkeyMesh", donkeyMesh.get()}});
   kit::setActive(cinematic, true);
   seq::showHudButtons(world(), false);
   callLater(&StartCinematic::CamEnable, 0.9f);
