@@ -415,51 +415,39 @@ void GLRenderer::drawShadowMap(const FrameDrawList& list) {
   gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Draws a lamp's casters (those still, those moving, or both) into the six faces of a cube; each
-// face draws only the casters that lie in its quarter of the view. Without `clear` the faces are
-// first copied from the lamp's cube of what stands still.
-void GLRenderer::drawCubeFaces(const LampShadow& s, const MeshDraw* casters, GLuint fbo, GLuint tex, bool still,
-                               bool moving, bool clear) {
-  casterBounds_.clear();
+// Draws a lamp's still or moving casters into one face of a cube: only those that lie in the
+// face's quarter of the view.
+void GLRenderer::drawCubeFace(const LampShadow& s, const MeshDraw* casters, const Mat4& proj, int face, GLuint fbo,
+                              GLuint tex, bool still) {
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, tex, 0);
+  if (still) gl::glClear(GL_DEPTH_BUFFER_BIT);
+  const Mat4 vp = proj * lookAlong(s.position, kFaceAxis[face], kFaceUp[face]);
+  gl::glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, vp.m);
   for (uint32_t i = 0; i < s.casterCount; ++i) {
-    Bounds b = casters[i].mesh->bounds.transformed(casters[i].model);
-    casterBounds_.push_back({b.min - s.position, b.max - s.position});
-  }
-  const Mat4 proj = cubeProjection(kLampNear, std::max(s.range, kLampNear * 2));
-  const LampCube* from = nullptr;
-  for (const LampCube& c : lampCubes_)
-    if (c.fbo == fbo) from = &c;
-  for (int f = 0; f < 6; ++f) {
-    const GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X + f;
-    if (clear) {
-      gl::glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-      gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, face, tex, 0);
-      gl::glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
-      gl::glBindFramebuffer(GL_READ_FRAMEBUFFER, from->stillFbo);
-      gl::glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, face, from->stillTex, 0);
-      gl::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-      gl::glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, face, tex, 0);
-      gl::glBlitFramebuffer(0, 0, kLampSize, kLampSize, 0, 0, kLampSize, kLampSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-      gl::glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    }
-    const Mat4 vp = proj * lookAlong(s.position, kFaceAxis[f], kFaceUp[f]);
-    gl::glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, vp.m);
-    for (uint32_t i = 0; i < s.casterCount; ++i) {
-      const MeshDraw& d = casters[i];
-      if (!d.mesh || d.mesh->indices.empty() || (d.still ? !still : !moving) || outsideFace(casterBounds_[i], f))
-        continue;
-      const GpuMesh& g = gpuMesh(*d.mesh);
-      gl::glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, d.model.m);
-      gl::glBindVertexArray(g.vao);
-      gl::glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-      ++drawCalls_;
-    }
+    const MeshDraw& d = casters[i];
+    if (!d.mesh || d.mesh->indices.empty() || d.still != still || outsideFace(casterBounds_[i], face)) continue;
+    const GpuMesh& g = gpuMesh(*d.mesh);
+    gl::glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, d.model.m);
+    gl::glBindVertexArray(g.vao);
+    gl::glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
   }
 }
 
+void GLRenderer::copyCubeFace(int lamp, int face) {
+  const LampCube& c = lampCubes_[lamp];
+  const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
+  gl::glBindFramebuffer(GL_READ_FRAMEBUFFER, c.stillFbo);
+  gl::glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target, c.stillTex, 0);
+  gl::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, c.fbo);
+  gl::glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target, c.tex, 0);
+  gl::glBlitFramebuffer(0, 0, kLampSize, kLampSize, 0, 0, kLampSize, kLampSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 // Each lamp's cube of what stands still is drawn again only when the lamp or something still in its
-// reach changed; what moves (Gloomling, a door) is drawn each frame over a copy of it.
+// reach changed. The cube drawn with is a copy of it, with what moves (Gloomling, a door) drawn over
+// it each frame on the faces it is in; a face it has left gets the still one's copy back.
 void GLRenderer::drawLampShadows(const FrameDrawList& list) {
   gl::glDisable(GL_SCISSOR_TEST);
   gl::glViewport(0, 0, kLampSize, kLampSize);
@@ -476,19 +464,34 @@ void GLRenderer::drawLampShadows(const FrameDrawList& list) {
     KeyHash key;
     key.bytes(&s.position, sizeof s.position);
     key.bytes(&s.range, sizeof s.range);
-    bool moving = false;
+    casterBounds_.clear();
+    uint8_t movingFaces = 0;
     for (uint32_t i = 0; i < s.casterCount; ++i) {
-      if (casters[i].still) key.draw(casters[i]);
-      else moving = true;
+      const Bounds b = casters[i].mesh->bounds.transformed(casters[i].model);
+      casterBounds_.push_back({b.min - s.position, b.max - s.position});
+      if (casters[i].still) {
+        key.draw(casters[i]);
+        continue;
+      }
+      for (int f = 0; f < 6; ++f)
+        if (!outsideFace(casterBounds_.back(), f)) movingFaces |= static_cast<uint8_t>(1u << f);
     }
+    const Mat4 proj = cubeProjection(kLampNear, std::max(s.range, kLampNear * 2));
     LampCube& cube = lampCubes_[k];
     if (!cube.valid || cube.key != key.h) {
-      drawCubeFaces(s, casters, cube.stillFbo, cube.stillTex, true, false, true);
+      for (int f = 0; f < 6; ++f) drawCubeFace(s, casters, proj, f, cube.stillFbo, cube.stillTex, true);
       cube.key = key.h;
       cube.valid = true;
+      cube.sameFaces = 0;
     }
-    cube.moving = moving;
-    if (moving) drawCubeFaces(s, casters, cube.fbo, cube.tex, false, true, false);
+    for (int f = 0; f < 6; ++f) {
+      const bool moves = movingFaces >> f & 1u;
+      if (!moves && (cube.sameFaces >> f & 1u)) continue;
+      copyCubeFace(static_cast<int>(k), f);
+      if (moves) drawCubeFace(s, casters, proj, f, cube.fbo, cube.tex, false);
+      if (moves) cube.sameFaces &= static_cast<uint8_t>(~(1u << f));
+      else cube.sameFaces |= static_cast<uint8_t>(1u << f);
+    }
   }
   gl::glBindVertexArray(0);
   gl::glDisable(GL_POLYGON_OFFSET_FILL);
@@ -568,7 +571,7 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
   gl::glBindTexture(GL_TEXTURE_2D, shadows ? sunMap_ : shadowTex_);
   for (int k = 0; k < kMaxShadowLamps; ++k) {
     gl::glActiveTexture(GL_TEXTURE2 + k);
-    gl::glBindTexture(GL_TEXTURE_CUBE_MAP, lampCubes_[k].moving ? lampCubes_[k].tex : lampCubes_[k].stillTex);
+    gl::glBindTexture(GL_TEXTURE_CUBE_MAP, lampCubes_[k].tex);
   }
   gl::glActiveTexture(GL_TEXTURE0);
 

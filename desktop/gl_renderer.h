@@ -44,8 +44,9 @@ class GLRenderer {
   void drawPass(const FrameDrawList& list, const CameraPass& pass);
   void drawShadowMap(const FrameDrawList& list);
   void drawCasters(const MeshDraw* casters, size_t count, bool still, bool moving, const Mat4& viewProj);
-  void drawCubeFaces(const LampShadow& s, const MeshDraw* casters, GLuint fbo, GLuint tex, bool still, bool moving,
-                     bool clear);
+  void drawCubeFace(const LampShadow& s, const MeshDraw* casters, const Mat4& proj, int face, GLuint fbo, GLuint tex,
+                    bool still);
+  void copyCubeFace(int lamp, int face);
   void drawLampShadows(const FrameDrawList& list);
   bool makeShadowMap();
   bool makeLampCubes();
@@ -71,12 +72,13 @@ class GLRenderer {
   // The lamps' cubes of depth, each redrawn only when its lamp or what stands in its reach moved.
   static constexpr int kLampSize = 256;
   static constexpr float kLampNear = 0.05f;
-  // Like the moon's: a cube of what stands still, and the one drawn with (that plus what moves).
+  // Like the moon's: a cube of what stands still, and the one drawn with: that plus what moves, on
+  // the faces where something moves.
   struct LampCube {
     GLuint tex = 0, fbo = 0, stillTex = 0, stillFbo = 0;
     uint64_t key = 0;
     bool valid = false;
-    bool moving = false;  // `tex` holds what moves this frame; otherwise draw with `stillTex`
+    uint8_t sameFaces = 0;  // faces of `tex` that hold just what `stillTex` holds
   };
   LampCube lampCubes_[kMaxShadowLamps];
   bool lampReady_ = false;
