@@ -110,8 +110,12 @@ void BM_DrawListFullLevel(benchmark::State& state) {
   state.counters["meshes"] = static_cast<double>(list.meshes.size());
   state.counters["casters"] = static_cast<double>(list.shadowCasters.size());
   state.counters["ui"] = static_cast<double>(list.ui.size());
-  double lit = 0;
-  for (const auto& d : list.meshes) lit += d.lightCount;
+  double lit = 0, hidden = 0;
+  for (const auto& d : list.meshes) {
+    lit += d.lightCount;
+    hidden += d.moonHidden;
+  }
+  state.counters["moonHidden"] = hidden;
   state.counters["lightsPerDraw"] = list.meshes.empty() ? 0 : lit / static_cast<double>(list.meshes.size());
   state.counters["passLights"] = list.cameras.empty() ? 0 : list.cameras[0].lightCount;
   state.counters["lamps"] = static_cast<double>(list.lampShadows.size());

@@ -169,9 +169,11 @@ GLRenderer::~GLRenderer() {
 
 bool GLRenderer::init(bool gles, const std::string& contentDir, std::string& error) {
   contentDir_ = contentDir;
-  for (int n = 0; n <= kMaxPointLights; ++n) {
+  for (int n = 0; n < kPrograms; ++n) {
+    const int lights = n % (kMaxPointLights + 1);
     const GLuint p = link(kMeshVertexShader, kMeshFragmentShader, gles, "mesh", error,
-                          "#define LIGHTS " + std::to_string(n) + "\n");
+                          "#define LIGHTS " + std::to_string(lights) + "\n#define MOON " +
+                              (n > kMaxPointLights ? "1" : "0") + "\n");
     if (!p) return false;
     meshPrograms_[n] = p;
     auto u = [&](const char* name) { return gl::glGetUniformLocation(p, name); };
@@ -533,7 +535,7 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
   const Mat4 vp = pass.projection * pass.view;
   const bool shadows = shadowReady_ && list.sunShadows;
   const size_t lamps = lampReady_ ? std::min<size_t>(list.lampShadows.size(), kMaxShadowLamps) : 0;
-  for (int n = 0; n <= kMaxPointLights; ++n) {
+  for (int n = 0; n < kPrograms; ++n) {
     const MeshUniforms& u = mu_[n];
     gl::glUseProgram(meshPrograms_[n]);
     gl::glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp.m);
@@ -602,6 +604,7 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
     const MeshDraw& x = list.meshes[a];
     const MeshDraw& y = list.meshes[b];
     if (x.lightCount != y.lightCount) return x.lightCount < y.lightCount;
+    if (x.moonHidden != y.moonHidden) return x.moonHidden;
     if (x.material != y.material) return x.material.get() < y.material.get();
     return a < b;
   });
@@ -626,10 +629,11 @@ void GLRenderer::drawPass(const FrameDrawList& list, const CameraPass& pass) {
     }
     int n = 0;
     while (n < d.lightCount && d.lightIndex[n] < pass.lightCount) ++n;
-    const MeshUniforms& u = mu_[n];
-    if (n != program) {
-      gl::glUseProgram(meshPrograms_[n]);
-      program = n;
+    const int p = programFor(n, !(shadows && d.moonHidden));
+    const MeshUniforms& u = mu_[p];
+    if (p != program) {
+      gl::glUseProgram(meshPrograms_[p]);
+      program = p;
       lastMat = nullptr;
       lastLit = nullptr;
     }

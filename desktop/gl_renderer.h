@@ -56,8 +56,11 @@ class GLRenderer {
   void pushFill(const UiItem& item);
 
   std::string contentDir_;
-  // A mesh program for each count of point and spot lights on a draw, from none to eight.
-  GLuint meshPrograms_[kMaxPointLights + 1] = {};
+  // A mesh program for each count of point and spot lights on a draw, from none to eight, with the
+  // moon and (for what it cannot reach) without it.
+  static constexpr int kPrograms = 2 * (kMaxPointLights + 1);
+  static int programFor(int lights, bool moon) { return lights + (moon ? kMaxPointLights + 1 : 0); }
+  GLuint meshPrograms_[kPrograms] = {};
   GLuint uiProgram_ = 0, shadowProgram_ = 0, depthProgram_ = 0;
   GLint depthModel_ = -1, depthViewProj_ = -1;
   std::vector<uint32_t> litOrder_;
@@ -97,7 +100,7 @@ class GLRenderer {
     GLint model, normalMatrix, viewProj, tiling, color, emission, tex, hasTex, ambient, hasSun, sunDir, sunColor,
         pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, outline, worldUV, shadowOn,
         sunViewProj, shadowMap, shadowTexel, lampSlot, lampPlanes, lampShadow0, lampShadow1, lampTexel;
-  } mu_[kMaxPointLights + 1]{};
+  } mu_[kPrograms]{};
   GLint uiScreen_ = -1, uiTex_ = -1, uiMode_ = -1;
 };
 

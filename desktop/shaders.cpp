@@ -41,8 +41,9 @@ void main() {
 }
 )";
 
-// One directional light, LIGHTS point or spot lights (a program for each count from none to eight,
-// so a surface pays for the lamps that reach it and no more), ambient, emission and distance fog.
+// One directional light (MOON 0 leaves it out, for what lies wholly in its shadow), LIGHTS point or
+// spot lights (a program for each count from none to eight, so a surface pays for the lamps that
+// reach it and no more), ambient, emission and distance fog.
 // Up to two of the lamps throw shadows from cubes of depth around them.
 const char* const kMeshFragmentShader = R"(
 in vec3 vWorld;
@@ -120,10 +121,12 @@ void main() {
   // Meshes are drawn two-sided: light the side that faces the viewer.
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
+#if MOON
   if (uHasSun != 0) {
     float facing = max(dot(n, -uSunDir), 0.0);
     if (facing > 0.0) light += uSunColor * facing * moonlight(n);
   }
+#endif
 #if LIGHTS > 0
   float lampLit0 = 1.0, lampLit1 = 1.0;
   if (uLampSlot[0] >= 0) lampLit0 = texture(uLampShadow0, lampLookup(uPointPos[uLampSlot[0]].xyz, uLampPlanes[0], n));

@@ -42,6 +42,9 @@ struct MeshDraw {
   std::array<uint8_t, kMaxPointLights> lightIndex{};
   // Shadow casters: unmoved for a while, so a shadow map may keep what it drew of them.
   bool still = false;
+  // Wholly in the shadow of a large caster (a roof) from the moon, while its shadows are on: the
+  // moon lights no part of it, so it is lit without the moon.
+  bool moonHidden = false;
 };
 
 struct LightDraw {

@@ -330,6 +330,56 @@ void RenderSystem::fillShadows(FrameDrawList& out) {
     d.still = stillCaster(*r);
     out.shadowCasters.push_back(d);
   }
+  hideFromTheMoon(dir, out);
+}
+
+// A draw all of whose corners look towards the moon through one and the same large caster (the roof)
+// is in its shadow everywhere: both are convex, so what blocks the corners blocks all between them.
+void RenderSystem::hideFromTheMoon(Vec3 dir, FrameDrawList& out) {
+  roofs_.clear();
+  for (const MeshDraw& c : out.shadowCasters) {
+    const Bounds b = c.mesh->bounds.transformed(c.model);
+    const Vec3 s = b.max - b.min;
+    if (s.x * s.z >= kRoofArea) roofs_.push_back(b);
+  }
+  if (roofs_.empty()) return;
+  const Vec3 toMoon = dir * -1.0f;
+  // The ray must run some way through the caster: one that only grazes it, or leaves it where it
+  // starts (the roof's own top, what stands on the roof), is not stopped.
+  auto blocked = [&](Vec3 p, const Bounds& r) {
+    float t0 = 0, t1 = 1e30f;
+    const float o[3] = {p.x, p.y, p.z}, d[3] = {toMoon.x, toMoon.y, toMoon.z};
+    const float lo[3] = {r.min.x, r.min.y, r.min.z}, hi[3] = {r.max.x, r.max.y, r.max.z};
+    for (int a = 0; a < 3; ++a) {
+      if (std::fabs(d[a]) < 1e-6f) {
+        if (o[a] < lo[a] || o[a] > hi[a]) return false;
+        continue;
+      }
+      float ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return false;
+    }
+    return t1 - t0 > 0.01f;
+  };
+  size_t last = 0;  // the roof that hid the last draw: most of the house is under one
+  for (MeshDraw& d : out.meshes) {
+    if (!d.mesh) continue;
+    const Bounds b = d.mesh->bounds.transformed(d.model);
+    auto hides = [&](const Bounds& r) {
+      for (int k = 0; k < 8; ++k)
+        if (!blocked({k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z}, r)) return false;
+      return true;
+    };
+    bool hidden = hides(roofs_[last]);
+    for (size_t r = 0; r < roofs_.size() && !hidden; ++r)
+      if (r != last && hides(roofs_[r])) {
+        last = r;
+        hidden = true;
+      }
+    d.moonHidden = hidden;
+  }
 }
 
 bool RenderSystem::stillCaster(MeshRenderer& r) const {

@@ -66,6 +66,10 @@ class RenderSystem : public EngineSystem {
   bool shadows_ = true;
   bool lampShadows_ = true;
   void fillShadows(FrameDrawList& out);
+  void hideFromTheMoon(Vec3 dir, FrameDrawList& out);
+  // Casters with a footprint this large (square metres) may hide draws from the moon wholly.
+  static constexpr float kRoofArea = 16;
+  std::vector<Bounds> roofs_;
   void fillLampShadows(std::vector<LightDraw>& locals, const std::vector<Light*>& from, FrameDrawList& out);
   // A caster that kept its pose and mesh this many frames counts as still.
   static constexpr uint64_t kStillFrames = 30;

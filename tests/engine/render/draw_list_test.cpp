@@ -398,3 +398,41 @@ TEST_F(DrawList, CastersThatStoodStillForAWhileAreMarkedStill) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a roof, out of the moon's reach, a draw is lit without it; the roof's own top, what stands on
+// it, what pokes out from under it and what is out in the open keep the moon.
+TEST_F(DrawList, WhatARoofHidesWhollyFromTheMoonIsLitWithoutIt) {
+  camera("Main", 0).transform().setPosition({0, 1, -12});
+  auto& moon = world.createObject("Moon");
+  moon.transform().setRotation(eng::Quat::euler(60, 20, 0));
+  auto& m = moon.addComponent<eng::Light>();
+  m.type = eng::LightType::Directional;
+  auto& roof = box({0, 3.1f, 0});
+  roof.transform().setLocalScale({10, 0.2f, 10});
+  const eng::Vec3 table{0, 0.5f, 0}, wall{0, 1.5f, 3}, onRoof{1, 3.5f, 0}, poking{-4.8f, 0.5f, 0}, yard{0, 0.5f, -9};
+  box(table);
+  box(wall).transform().setLocalScale({6, 3, 0.2f});  // its top touches the roof's underside
+  box(onRoof);
+  box(poking);  // half out from under the eaves: the low moon reaches its outer part
+  box(yard);
+  world.step();
+  const auto& l = rs.drawList();
+  ASSERT_TRUE(l.sunShadows);
+  struct Case {
+    eng::Vec3 at;
+    bool hidden;
+  };
+  for (const Case& c : {Case{table, true}, Case{wall, true}, Case{onRoof, false}, Case{poking, false}, Case{yard, false},
+                        Case{roof.transform().position(), false}}) {
+    const auto* d = drawAt(l, c.at);
+    ASSERT_NE(d, nullptr) << c.at.x << " " << c.at.y << " " << c.at.z;
+    EXPECT_EQ(d->moonHidden, c.hidden) << c.at.x << " " << c.at.y << " " << c.at.z;
+  }
+  rs.setShadows(false);  // without the moon's shadows the moon lights everything it faces
+  world.step();
+  EXPECT_FALSE(drawAt(rs.drawList(), table)->moonHidden);
+}
+
+}  // namespace
