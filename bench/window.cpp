@@ -3,9 +3,10 @@
 // most meshes: the playroom seen from its doorway, for instance) and hidden so that the level goes on.
 //   BM_DrawListFullLevel: building the frame's draw list for that view at 1920 x 1080 (visibility,
 //     sorting, lights, the moon's shadow casters, the HUD). Target: at most 0.5 ms.
-//   BM_WindowFrame/shadows:1 and /shadows:0: one whole frame of the window build at 1920 x 1080
-//     (events, the step, drawing, the moon's shadow map when on), waited for to the last pixel.
-//     Target: at most 33 ms with shadows under the software renderer. Needs a display (Xvfb).
+//   BM_WindowFrame/shadows:S/lamps:L: one whole frame of the window build at 1920 x 1080 (events, the
+//     step, drawing, the moon's shadow map when S is 1, the shadows of the lamps nearest the eye too
+//     when L is 1), waited for to the last pixel. Target: at most 33 ms with shadows under the
+//     software renderer. Needs a display (Xvfb). "CPU" counts the software renderer's threads too.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,6 +62,8 @@ struct Level {
   }
   // Tries the player at a few places of the level, facing eight ways, and keeps the view whose draw
   // list is longest.
+  eng::Vec3 viewAt;
+  float viewYaw = 0;
   size_t standAtTheBusiestView() {
     eng::GameObject* player = world.findWithTag("Player");
     const eng::Vec3 places[] = {{0, 0, -6.5f}, {0, 0, 5}, {6, 0, 11}, {2, 0, 13}, {-6, 0, 12}, {5, 0, -4}};
@@ -85,6 +88,8 @@ struct Level {
     player->transform().setPosition(bestAt);
     player->transform().setRotation(eng::Quat::euler(0, bestYaw, 0));
     for (int i = 0; i < 10; ++i) step();
+    viewAt = bestAt;
+    viewYaw = bestYaw;
     return best;
   }
 };
@@ -105,6 +110,20 @@ void BM_DrawListFullLevel(benchmark::State& state) {
   state.counters["meshes"] = static_cast<double>(list.meshes.size());
   state.counters["casters"] = static_cast<double>(list.shadowCasters.size());
   state.counters["ui"] = static_cast<double>(list.ui.size());
+  double lit = 0, hidden = 0;
+  for (const auto& d : list.meshes) {
+    lit += d.lightCount;
+    hidden += d.moonHidden;
+  }
+  state.counters["moonHidden"] = hidden;
+  state.counters["lightsPerDraw"] = list.meshes.empty() ? 0 : lit / static_cast<double>(list.meshes.size());
+  state.counters["passLights"] = list.cameras.empty() ? 0 : list.cameras[0].lightCount;
+  state.counters["lamps"] = static_cast<double>(list.lampShadows.size());
+  state.counters["lampCasters"] = static_cast<double>(list.lampCasters.size());
+  // Where the view is, to take its picture (a scenario's teleport and rotation).
+  state.counters["x"] = level->viewAt.x;
+  state.counters["z"] = level->viewAt.z;
+  state.counters["yaw"] = level->viewYaw;
 }
 BENCHMARK(BM_DrawListFullLevel)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::iterations(2000));
 
@@ -126,8 +145,9 @@ void BM_WindowFrame(benchmark::State& state) {
   o.vsync = false;
   o.sound = false;
   o.shadows = state.range(0) != 0;
+  o.lampShadows = state.range(1) != 0;
   o.targetFps = 1000;  // no pacing: the frame's own cost
-  uint64_t casters = 0;
+  uint64_t casters = 0, lamps = 0;
   const int code = eng::desktop::runDesktopDriven(level->world, o, [&](const eng::desktop::FrameDriver& frame) {
     for (int i = 0; i < 5; ++i) frame(1.0 / 60);  // textures and meshes uploaded
     for (auto _ : state) {
@@ -136,16 +156,21 @@ void BM_WindowFrame(benchmark::State& state) {
       gl::glFinish();
     }
     casters = eng::RenderSystem::of(level->world).drawList().shadowCasters.size();
+    lamps = eng::RenderSystem::of(level->world).drawList().lampShadows.size();
     return 0;
   });
   if (code != 0) state.SkipWithError("the window could not be opened");
   state.counters["meshes"] = static_cast<double>(meshes);
   state.counters["casters"] = static_cast<double>(casters);
+  state.counters["lamps"] = static_cast<double>(lamps);
 }
 BENCHMARK(BM_WindowFrame)
-    ->ArgName("shadows")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"shadows", "lamps"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->MeasureProcessCPUTime()  // the software renderer's own threads count in "CPU"
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench_support::iterations(60));
 

@@ -50,6 +50,8 @@ bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& o, std::
       o.sound = false;
     } else if (a == "--no-shadows") {
       o.shadows = false;
+    } else if (a == "--no-lamp-shadows") {
+      o.lampShadows = false;
     } else {
       rest.push_back(a);
     }
@@ -63,7 +65,8 @@ const char* desktopOptionsHelp() {
          "  --fullscreen           Start fullscreen (F11 or Alt+Enter toggles it)\n"
          "  --no-vsync             Pace frames with a timer at the target frame rate instead of the display\n"
          "  --no-sound             Do not open the audio device\n"
-         "  --no-shadows           Draw the moonlight without shadows (for slow graphics)\n"
+         "  --no-shadows           Draw the moonlight and the lamps without shadows (for slow graphics)\n"
+         "  --no-lamp-shadows      Keep the moon's shadows but none of the lamps'\n"
          "  --gles                 Use an OpenGL ES 3.0 context, as on a phone\n"
          "  --screenshot FILE      Write a PNG of the window after --frames frames, then quit\n"
          "  --frames N             Frames before the screenshot (default 30)\n";

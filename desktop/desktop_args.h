@@ -6,7 +6,8 @@
 //   --fullscreen        start fullscreen
 //   --no-vsync          pace frames with a timer at the target frame rate instead of the display
 //   --no-sound          do not open the audio device
-//   --no-shadows        draw the moonlight without shadows
+//   --no-shadows        draw the moonlight and the lamps without shadows
+//   --no-lamp-shadows   keep the moon's shadows but none of the lamps'
 //   --gles              use an OpenGL ES 3.0 context, as on a phone
 
 #include <string>

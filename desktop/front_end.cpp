@@ -185,6 +185,7 @@ class Session {
 
     rs_ = &RenderSystem::of(world_);
     rs_->setShadows(o_.shadows);
+    rs_->setLampShadows(o_.lampShadows);
     fpsSource_ = rs_->addUiSource([this](World&, FrameDrawList& l) {
       if (!showFps_) return;
       UiItem bg;

@@ -35,7 +35,8 @@ struct DesktopOptions {
   std::string contentDir = GLOOM_CONTENT_DIR;
   std::string soundsDir = GLOOM_SOUNDS_DIR;
   bool sound = true;
-  bool shadows = true;  // the moon's shadow map
+  bool shadows = true;      // the moon's shadow map (and, off, the lamps' too)
+  bool lampShadows = true;  // the shadows of the lamps nearest the eye
   std::function<void()> onPause;   // focus lost
   std::function<void()> onResume;  // focus back
   std::function<void()> onQuit;    // window closed

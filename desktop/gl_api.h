@@ -32,6 +32,8 @@
   X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                       \
   X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                                       \
   X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                         \
+  X(PFNGLUNIFORM1IVPROC, glUniform1iv)                                                                       \
+  X(PFNGLUNIFORM2FVPROC, glUniform2fv)                                                                       \
   X(PFNGLUNIFORM1FPROC, glUniform1f)                                                                         \
   X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                         \
   X(PFNGLUNIFORM3FPROC, glUniform3f)                                                                         \
@@ -62,6 +64,7 @@
   X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                             \
   X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                                       \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                                   \
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                             \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                               \
   X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                                     \
   X(PFNGLREADBUFFERPROC, glReadBuffer)                                                                       \

@@ -43,18 +43,49 @@ class GLRenderer {
   GLuint texture(const std::string& name);
   void drawPass(const FrameDrawList& list, const CameraPass& pass);
   void drawShadowMap(const FrameDrawList& list);
+  void drawCasters(const MeshDraw* casters, size_t count, bool still, bool moving, const Mat4& viewProj);
+  void drawCubeFace(const LampShadow& s, const MeshDraw* casters, const Mat4& proj, int face, GLuint fbo, GLuint tex,
+                    bool still);
+  void copyCubeFace(int lamp, int face);
+  void drawLampShadows(const FrameDrawList& list);
   bool makeShadowMap();
+  bool makeLampCubes();
   void drawUi(const FrameDrawList& list);
   void flushUi(GLuint tex, int mode);
   void pushQuad(const Rect& r, const Rect& uv, Color c);
   void pushFill(const UiItem& item);
 
   std::string contentDir_;
-  GLuint meshProgram_ = 0, uiProgram_ = 0, shadowProgram_ = 0;
-  // The moon's depth map: a square texture and the framebuffer that draws into it.
+  // A mesh program for each count of point and spot lights on a draw, from none to eight, with the
+  // moon and (for what it cannot reach) without it.
+  static constexpr int kPrograms = 2 * (kMaxPointLights + 1);
+  static int programFor(int lights, bool moon) { return lights + (moon ? kMaxPointLights + 1 : 0); }
+  GLuint meshPrograms_[kPrograms] = {};
+  GLuint uiProgram_ = 0, shadowProgram_ = 0, depthProgram_ = 0;
+  GLint depthModel_ = -1, depthViewProj_ = -1;
+  std::vector<uint32_t> litOrder_;
+  // The moon's depth maps: one of what has stood still, kept while neither it nor the map moves,
+  // and the one drawn with, which is that one plus what moves (Gloomling, a door swinging).
   static constexpr int kShadowSize = 1024;
-  GLuint shadowTex_ = 0, shadowFbo_ = 0;
+  GLuint shadowTex_ = 0, shadowFbo_ = 0, stillTex_ = 0, stillFbo_ = 0;
+  uint64_t stillKey_ = 0;
+  bool stillValid_ = false;
   bool shadowReady_ = false;
+  GLuint sunMap_ = 0;  // which of the two the pass samples
+  // The lamps' cubes of depth, each redrawn only when its lamp or what stands in its reach moved.
+  static constexpr int kLampSize = 256;
+  static constexpr float kLampNear = 0.05f;
+  // Like the moon's: a cube of what stands still, and the one drawn with: that plus what moves, on
+  // the faces where something moves.
+  struct LampCube {
+    GLuint tex = 0, fbo = 0, stillTex = 0, stillFbo = 0;
+    uint64_t key = 0;
+    bool valid = false;
+    uint8_t sameFaces = 0;  // faces of `tex` that hold just what `stillTex` holds
+  };
+  LampCube lampCubes_[kMaxShadowLamps];
+  bool lampReady_ = false;
+  std::vector<Bounds> casterBounds_;
   GLint shadowModel_ = -1, shadowViewProj_ = -1;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   GLuint white_ = 0, fontTex_[2] = {0, 0};
@@ -67,9 +98,9 @@ class GLRenderer {
 
   struct MeshUniforms {
     GLint model, normalMatrix, viewProj, tiling, color, emission, tex, hasTex, ambient, hasSun, sunDir, sunColor,
-        pointCount, pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, outline, worldUV,
-        shadowOn, sunViewProj, shadowMap, shadowTexel;
-  } mu_{};
+        pointPos, pointColor, pointDir, eye, fogOn, fogColor, fogRange, brightness, outline, worldUV, shadowOn,
+        sunViewProj, shadowMap, shadowTexel, lampSlot, lampPlanes, lampShadow0, lampShadow1, lampTexel;
+  } mu_[kPrograms]{};
   GLint uiScreen_ = -1, uiTex_ = -1, uiMode_ = -1;
 };
 

@@ -2,9 +2,10 @@
 
 namespace eng::desktop {
 
-std::string shaderSource(const char* body, bool gles, bool fragment) {
+std::string shaderSource(const char* body, bool gles, bool fragment, const std::string& defines) {
   std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
   if (gles) s += fragment ? "precision mediump float;\nprecision mediump int;\n" : "precision highp float;\n";
+  s += defines;
   s += body;
   return s;
 }
@@ -21,6 +22,9 @@ uniform int uWorldUV;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
+// The depth pass before the lit one computes the position the same way: both must land on the same
+// depth to the last bit.
+invariant gl_Position;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
@@ -37,7 +41,10 @@ void main() {
 }
 )";
 
-// One directional light, up to eight point or spot lights, ambient, emission and distance fog.
+// One directional light (MOON 0 leaves it out, for what lies wholly in its shadow), LIGHTS point or
+// spot lights (a program for each count from none to eight, so a surface pays for the lamps that
+// reach it and no more), ambient, emission and distance fog.
+// Up to two of the lamps throw shadows from cubes of depth around them.
 const char* const kMeshFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -50,10 +57,18 @@ uniform vec3 uAmbient;
 uniform int uHasSun;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];
-uniform vec4 uPointColor[8];
-uniform vec3 uPointDir[8];
+#if LIGHTS > 0
+uniform vec4 uPointPos[LIGHTS];
+uniform vec4 uPointColor[LIGHTS];
+uniform vec4 uPointDir[LIGHTS];
+// Which of this draw's lights the two lamp shadow cubes belong to (-1: none), and each cube's near
+// and far planes.
+uniform int uLampSlot[2];
+uniform vec2 uLampPlanes[2];
+uniform highp samplerCubeShadow uLampShadow0;
+uniform highp samplerCubeShadow uLampShadow1;
+uniform float uLampTexel;
+#endif
 uniform vec3 uEye;
 uniform int uFogOn;
 uniform vec3 uFogColor;
@@ -80,6 +95,24 @@ float moonlight(vec3 n) {
               texture(uShadowMap, vec3(q.xy + vec2(-o.x, o.y), d)) + texture(uShadowMap, vec3(q.xy + vec2(o.x, o.y), d));
   return lit * 0.25;
 }
+#if LIGHTS > 0
+// The depth a lamp's cube holds for a point, from the point's offset from the lamp: each face is a
+// square view of ninety degrees, whose depth is that of the largest of the three axes. The point is
+// moved out along its normal by a texel or two, more where the lamp's light grazes the surface, so
+// that lit faces do not shadow themselves.
+highp vec4 lampLookup(highp vec3 lamp, highp vec2 planes, vec3 n) {
+  highp vec3 L = vWorld - lamp;
+  highp float m = max(abs(L.x), max(abs(L.y), abs(L.z)));
+  float cosine = clamp(dot(n, -normalize(L)), 0.0, 1.0);
+  float graze = sqrt(1.0 - cosine * cosine);
+  L += n * (m * uLampTexel * 2.0 * (1.0 + 2.0 * graze) + 0.01);
+  highp vec3 a = abs(L);
+  m = max(a.x, max(a.y, a.z));
+  highp float near = planes.x, far = planes.y;
+  highp float depth = (far + near) / (far - near) - 2.0 * far * near / ((far - near) * m);
+  return vec4(L, depth * 0.5 + 0.5);
+}
+#endif
 void main() {
   vec4 base = uColor;
   if (uHasTex != 0) base *= texture(uTex, vUV);
@@ -88,22 +121,31 @@ void main() {
   // Meshes are drawn two-sided: light the side that faces the viewer.
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
+#if MOON
   if (uHasSun != 0) {
     float facing = max(dot(n, -uSunDir), 0.0);
     if (facing > 0.0) light += uSunColor * facing * moonlight(n);
   }
-  for (int i = 0; i < uPointCount; ++i) {
+#endif
+#if LIGHTS > 0
+  float lampLit0 = 1.0, lampLit1 = 1.0;
+  if (uLampSlot[0] >= 0) lampLit0 = texture(uLampShadow0, lampLookup(uPointPos[uLampSlot[0]].xyz, uLampPlanes[0], n));
+  if (uLampSlot[1] >= 0) lampLit1 = texture(uLampShadow1, lampLookup(uPointPos[uLampSlot[1]].xyz, uLampPlanes[1], n));
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 L = uPointPos[i].xyz - vWorld;
-    float d = length(L);
-    float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+    float inv = inversesqrt(max(dot(L, L), 1e-8));
+    vec3 l = L * inv;
+    // w: one over the range, so the light fades to nothing at the range.
+    float att = clamp(1.0 - uPointPos[i].w / inv, 0.0, 1.0);
     att *= att;
-    vec3 l = L / max(d, 0.0001);
-    if (uPointColor[i].w > -1.0) {
-      float c = dot(-l, uPointDir[i]);
-      att *= smoothstep(uPointColor[i].w, mix(uPointColor[i].w, 1.0, 0.2), c);
-    }
+    // The cone's edge from uPointColor.w to uPointDir.w; a point light's edge lies beyond any
+    // direction (-3 to -2), so its factor is 1 without a branch.
+    att *= smoothstep(uPointColor[i].w, uPointDir[i].w, dot(-l, uPointDir[i].xyz));
+    if (i == uLampSlot[0]) att *= lampLit0;
+    else if (i == uLampSlot[1]) att *= lampLit1;
     light += uPointColor[i].rgb * max(dot(n, l), 0.0) * att;
   }
+#endif
   vec3 c = base.rgb * light * uBrightness + uEmission;
   // An outline width ("_Outline") lights the mesh's silhouette: the more the surface turns away from
   // the eye, the brighter its own colour glows there.
@@ -146,7 +188,20 @@ void main() {
 }
 )";
 
-// The moon's depth map: only depth is written.
+// The depth of the view, drawn before it is lit so that each pixel is lit once, by what is in front;
+// the position as the mesh shader computes it.
+const char* const kDepthVertexShader = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+// The depth maps of the moon and of the lamps' cubes: only depth is written.
 const char* const kShadowVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;

@@ -6,12 +6,14 @@
 
 namespace eng::desktop {
 
-std::string shaderSource(const char* body, bool gles, bool fragment);
+// `defines` go in after the version line (the mesh shader's light count, "#define LIGHTS 3\n").
+std::string shaderSource(const char* body, bool gles, bool fragment, const std::string& defines = "");
 
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
 extern const char* const kUiVertexShader;
 extern const char* const kUiFragmentShader;
+extern const char* const kDepthVertexShader;
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 

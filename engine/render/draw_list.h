@@ -3,10 +3,11 @@
 // tests and benchmarks read it without a GPU.
 //
 // Camera passes come in drawing order (depth). Each pass owns a run of mesh draws in `meshes`, opaque
-// ones first (grouped by material and mesh), then transparent ones back to front. The user interface
+// ones first (nearest the eye first), then transparent ones back to front. The user interface
 // is drawn last, over every camera, in `ui` order; its coordinates are screen pixels with the origin
 // at the top-left, while camera viewports count from the bottom-left as GL does.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@
 
 namespace eng {
 
-constexpr int kMaxPointLights = 8;
+constexpr int kMaxPointLights = 8;   // point and spot lights on one draw
+constexpr int kMaxPassLights = 64;   // point and spot lights one camera pass may hand out to its draws
+constexpr int kMaxShadowLamps = 2;   // lamps that throw shadows in one frame
 
 // A draw holds its material: the list is drawn after the frame's deferred destruction, when a
 // renderer destroyed this frame (and a material only it owned) is already gone.
@@ -30,6 +33,18 @@ struct MeshDraw {
   Mat4 model;
   Color tint = Color::white();  // multiplies the material colour (particles fade through it)
   float viewDepth = 0;          // distance along the camera's forward axis
+  // From the eye to the nearest point of the bounds: opaque draws go nearest first, so that what
+  // stands in front hides what is behind before the hidden pixels are lit.
+  float eyeDistance = 0;
+  // The pass's point and spot lights whose reach touches this draw, as offsets from the pass's
+  // firstLight: a draw is lit by these only, so surfaces no lamp reaches cost no lamp at all.
+  uint8_t lightCount = 0;
+  std::array<uint8_t, kMaxPointLights> lightIndex{};
+  // Shadow casters: unmoved for a while, so a shadow map may keep what it drew of them.
+  bool still = false;
+  // Wholly in the shadow of a large caster (a roof) from the moon, while its shadows are on: the
+  // moon lights no part of it, so it is lit without the moon.
+  bool moonHidden = false;
 };
 
 struct LightDraw {
@@ -41,6 +56,14 @@ struct LightDraw {
   float range = 10;
   float spotCos = -1;  // cosine of the half cone angle; -1 for point lights
   bool shadows = true;  // directional: shadowed by the map
+  int shadowMap = -1;   // point and spot: which of the frame's lampShadows darkens it, -1 none
+};
+
+// A lamp that throws shadows this frame: its casters are drawn into a cube of depth around it.
+struct LampShadow {
+  Vec3 position;
+  float range = 10;
+  uint32_t firstCaster = 0, casterCount = 0;  // in lampCasters
 };
 
 struct CameraPass {
@@ -97,6 +120,9 @@ struct FrameDrawList {
   bool sunShadows = false;
   Mat4 sunViewProj;
   std::vector<MeshDraw> shadowCasters;
+  // The lamps nearest the eye that light it, with what stands in their reach.
+  std::vector<LampShadow> lampShadows;
+  std::vector<MeshDraw> lampCasters;
   std::vector<UiItem> ui;
 
   // Empties the lists but keeps their storage, so a frame allocates nothing once warmed up.
@@ -106,6 +132,8 @@ struct FrameDrawList {
     lights.clear();
     ui.clear();
     shadowCasters.clear();
+    lampShadows.clear();
+    lampCasters.clear();
     hasSun = false;
     sunShadows = false;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Lights. The renderer uses the brightest directional light and the point and spot lights nearest
-// each camera (up to kMaxPointLights); ambient light and fog come from the scene's SceneAtmosphere.
+// Lights. The renderer uses the brightest directional light and, on each draw, the point and spot
+// lights whose range reaches it (up to kMaxPointLights, nearest the eye first); ambient light and fog
+// come from the scene's SceneAtmosphere.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -18,6 +19,7 @@ class Light : public Component {
   float coneAngle = 30.0f;  // spot: full cone angle in degrees
   // Directional: whether roofs and walls stand in its way. A flash of the whole sky comes in at every
   // window, which one shadow direction cannot show: such a light lights everything it faces.
+  // Point and spot: whether it throws shadows when it is one of the lamps nearest the eye.
   bool shadows = true;
 
   static void reflect(TypeBuilder<Light>& t);

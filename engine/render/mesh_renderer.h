@@ -22,6 +22,12 @@ struct MeshRendererRun {
   mutable uint64_t boundsVersion_ = 0;
   mutable const Mesh* boundsMesh_ = nullptr;
   mutable uint32_t boundsMeshVersion_ = 0;
+  // The pose and mesh it last cast a shadow with, and the frame it last moved: a caster that has
+  // stood still for a while lets the shadow maps keep what they drew of it.
+  uint64_t castVersion_ = ~0ull;
+  const Mesh* castMesh_ = nullptr;
+  uint32_t castMeshVersion_ = 0;
+  uint64_t castMovedFrame_ = 0;
 
   MeshRendererRun() = default;
   // A copy shares what the original shared and gets its own copy of what the original owned; it has
@@ -39,7 +45,7 @@ class MeshRenderer : public Component, private MeshRendererRun {
   std::string meshName;
   std::string libraryMaterialName;
   Material materialData;
-  bool castShadows = true;  // kept for scene data; the renderer draws no shadows
+  bool castShadows = true;  // stands in the way of the moon and the lamps
 
   static void reflect(TypeBuilder<MeshRenderer>& t);
 

@@ -90,6 +90,31 @@ namespace {
 
 float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
+// From a point to the nearest point of a box (0 inside it).
+float distanceToBounds(Vec3 p, const Bounds& b) {
+  const Vec3 q{std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y), std::clamp(p.z, b.min.z, b.max.z)};
+  return Vec3::distance(p, q);
+}
+
+bool contains(const Bounds& b, Vec3 p) {
+  return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z && p.z <= b.max.z;
+}
+
+// Whether some face of a box (in its own space) has both points in front of it, or the first point
+// is inside, where every face is seen from within.
+bool facesBoth(const Bounds& box, Vec3 eye, Vec3 lamp) {
+  if (contains(box, eye)) return true;
+  const float eps = 1e-4f;
+  const float e[3] = {eye.x, eye.y, eye.z}, l[3] = {lamp.x, lamp.y, lamp.z};
+  const float lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+  for (int a = 0; a < 3; ++a) {
+    if (e[a] > hi[a] && l[a] > hi[a] - eps) return true;
+    if (e[a] < lo[a] && l[a] < lo[a] + eps) return true;
+  }
+  return false;
+}
+
+
 }  // namespace
 
 void RenderSystem::fill(World& w, FrameDrawList& out) {
@@ -115,6 +140,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
   std::vector<Light*> lights = w.findObjectsOfType<Light>(false);
   float bestSun = -1;
   std::vector<LightDraw> locals;
+  std::vector<Light*> localLights;
   locals.reserve(lights.size());
   for (Light* l : lights) {
     if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
@@ -137,11 +163,17 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
     }
     if (l->type == LightType::Spot) d.spotCos = std::cos(std::clamp(l->coneAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
     locals.push_back(d);
+    localLights.push_back(l);
   }
+  fillLampShadows(locals, localLights, out);
 
   std::vector<ParticleEmitter*> emitters = w.findObjectsOfType<ParticleEmitter>(false);
   std::erase_if(emitters, [](ParticleEmitter* e) { return !e->isActiveAndEnabled() || e->particles().empty(); });
   const Mesh* quad = primitiveMesh(PrimitiveShape::Quad);
+  const Mesh* boxMesh = primitiveMesh(PrimitiveShape::Box);
+  std::vector<std::pair<float, size_t>> order;
+  order.reserve(locals.size());
+  std::vector<int> slot;
 
   for (size_t c = 0; c < cameras_.size(); ++c) {
     Camera* cam = cameras_[c];
@@ -157,6 +189,39 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
     const Quat camRot = cam->transform().rotation();
     pass.firstDraw = static_cast<uint32_t>(out.meshes.size());
 
+    // The point and spot lights this pass may hand out, nearest first by how far their reach starts
+    // from the eye; each draw takes those of them that reach its bounds, and the pass keeps the ones
+    // some draw took.
+    order.clear();
+    for (size_t i = 0; i < locals.size(); ++i)
+      order.push_back({Vec3::distance(locals[i].position, pass.eye) - locals[i].range, i});
+    const size_t candidates = std::min<size_t>(order.size(), kMaxPassLights);
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(candidates), order.end());
+    slot.assign(candidates, -1);
+    pass.firstLight = static_cast<uint32_t>(out.lights.size());
+    auto light = [&](MeshDraw& d, const Bounds& b) {
+      d.eyeDistance = distanceToBounds(pass.eye, b);
+      // A box is lit only on its faces, and of those the eye sees only the ones it stands in front
+      // of: a lamp behind all of those (in the next room, beyond a wall) adds nothing to it.
+      const bool box = d.mesh == boxMesh;
+      Mat4 toLocal;
+      Vec3 eyeLocal;
+      if (box) {
+        toLocal = d.model.inverse();
+        eyeLocal = toLocal.transformPoint(pass.eye);
+      }
+      for (size_t k = 0; k < candidates && d.lightCount < kMaxPointLights; ++k) {
+        const LightDraw& l = locals[order[k].second];
+        if (distanceToBounds(l.position, b) >= l.range) continue;
+        if (box && !facesBoth(d.mesh->bounds, eyeLocal, toLocal.transformPoint(l.position))) continue;
+        if (slot[k] < 0) {
+          slot[k] = static_cast<int>(out.lights.size() - pass.firstLight);
+          out.lights.push_back(l);
+        }
+        d.lightIndex[d.lightCount++] = static_cast<uint8_t>(slot[k]);
+      }
+    };
+
     const uint32_t bit = 1u << c;
     for (size_t i = 0; i < renderers_.size(); ++i) {
       if (!(seenBy_[i] & bit)) continue;
@@ -168,6 +233,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
       d.material = r->materialInUsePtr();
       d.model = r->transform().localToWorld();
       d.viewDepth = Vec3::dot(Vec3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)} - pass.eye, fwd);
+      light(d, r->worldBounds());
       out.meshes.push_back(d);
     }
     for (ParticleEmitter* e : emitters) {
@@ -183,31 +249,22 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
         d.tint = e->particleColor(p);
         d.viewDepth = Vec3::dot(p.position - pass.eye, fwd);
         if (d.viewDepth < cam->nearPlane) continue;
+        const Vec3 half{s * 0.5f, s * 0.5f, s * 0.5f};
+        light(d, {p.position - half, p.position + half});
         out.meshes.push_back(d);
       }
     }
+    pass.lightCount = static_cast<uint32_t>(out.lights.size()) - pass.firstLight;
     auto begin = out.meshes.begin() + pass.firstDraw;
     auto split = std::stable_partition(begin, out.meshes.end(), [](const MeshDraw& d) {
       return !d.material->transparent() && d.tint.a >= 0.999f;
     });
     std::sort(begin, split, [](const MeshDraw& a, const MeshDraw& b) {
+      if (a.eyeDistance != b.eyeDistance) return a.eyeDistance < b.eyeDistance;
       return a.material != b.material ? a.material.get() < b.material.get() : a.mesh < b.mesh;
     });
     std::stable_sort(split, out.meshes.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
     pass.drawCount = static_cast<uint32_t>(out.meshes.size()) - pass.firstDraw;
-
-    // The point and spot lights that matter most to this view: nearest first, by how far their
-    // reach starts from the eye.
-    pass.firstLight = static_cast<uint32_t>(out.lights.size());
-    std::vector<std::pair<float, size_t>> order;
-    order.reserve(locals.size());
-    for (size_t i = 0; i < locals.size(); ++i) {
-      order.push_back({Vec3::distance(locals[i].position, pass.eye) - locals[i].range, i});
-    }
-    size_t keep = std::min<size_t>(order.size(), kMaxPointLights);
-    std::partial_sort(order.begin(), order.begin() + static_cast<long>(keep), order.end());
-    for (size_t i = 0; i < keep; ++i) out.lights.push_back(locals[order[i].second]);
-    pass.lightCount = static_cast<uint32_t>(keep);
 
     out.cameras.push_back(pass);
   }
@@ -242,12 +299,15 @@ void RenderSystem::fillShadows(FrameDrawList& out) {
   const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up();
   const Quat rot = Quat::lookRotation(dir, up);
   const float depth = 60;
-  // Snap the centre to the map's texels, measured across the light's view.
+  // Snap the centre to a grid of whole texels of the map, measured across the light's view, and
+  // coarse enough that the map stays where it is for a few steps of the player: the renderer keeps
+  // the depth of what has not moved while the map has not either.
   const float texel = 2 * reach / 1024.0f;  // the window build's map size
+  const float step = texel * 64;
   const Vec3 right = rot * Vec3{1, 0, 0}, above = rot * Vec3{0, 1, 0};
-  const float sx = std::round(Vec3::dot(centre, right) / texel) * texel - Vec3::dot(centre, right);
-  const float sy = std::round(Vec3::dot(centre, above) / texel) * texel - Vec3::dot(centre, above);
-  centre = centre + right * sx + above * sy;
+  auto snap = [](float v, float grid) { return std::round(v / grid) * grid; };
+  centre = right * snap(Vec3::dot(centre, right), step) + above * snap(Vec3::dot(centre, above), step) +
+           dir * snap(Vec3::dot(centre, dir), step);
   const Mat4 view = Mat4::view(centre - dir * depth, rot);
   const Mat4 proj = Mat4::orthographic(-reach, reach, -reach, reach, 0.1f, depth * 2);
   out.sunViewProj = proj * view;
@@ -267,7 +327,121 @@ void RenderSystem::fillShadows(FrameDrawList& out) {
     d.mesh = m;
     d.material = mat;
     d.model = r->transform().localToWorld();
+    d.still = stillCaster(*r);
     out.shadowCasters.push_back(d);
+  }
+  hideFromTheMoon(dir, out);
+}
+
+// A draw all of whose corners look towards the moon through one and the same large caster (the roof)
+// is in its shadow everywhere: both are convex, so what blocks the corners blocks all between them.
+void RenderSystem::hideFromTheMoon(Vec3 dir, FrameDrawList& out) {
+  roofs_.clear();
+  for (const MeshDraw& c : out.shadowCasters) {
+    const Bounds b = c.mesh->bounds.transformed(c.model);
+    const Vec3 s = b.max - b.min;
+    if (s.x * s.z >= kRoofArea) roofs_.push_back(b);
+  }
+  if (roofs_.empty()) return;
+  const Vec3 toMoon = dir * -1.0f;
+  // The ray must run some way through the caster: one that only grazes it, or leaves it where it
+  // starts (the roof's own top, what stands on the roof), is not stopped.
+  auto blocked = [&](Vec3 p, const Bounds& r) {
+    float t0 = 0, t1 = 1e30f;
+    const float o[3] = {p.x, p.y, p.z}, d[3] = {toMoon.x, toMoon.y, toMoon.z};
+    const float lo[3] = {r.min.x, r.min.y, r.min.z}, hi[3] = {r.max.x, r.max.y, r.max.z};
+    for (int a = 0; a < 3; ++a) {
+      if (std::fabs(d[a]) < 1e-6f) {
+        if (o[a] < lo[a] || o[a] > hi[a]) return false;
+        continue;
+      }
+      float ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return false;
+    }
+    return t1 - t0 > 0.01f;
+  };
+  size_t last = 0;  // the roof that hid the last draw: most of the house is under one
+  for (MeshDraw& d : out.meshes) {
+    if (!d.mesh) continue;
+    const Bounds b = d.mesh->bounds.transformed(d.model);
+    auto hides = [&](const Bounds& r) {
+      for (int k = 0; k < 8; ++k)
+        if (!blocked({k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z}, r)) return false;
+      return true;
+    };
+    bool hidden = hides(roofs_[last]);
+    for (size_t r = 0; r < roofs_.size() && !hidden; ++r)
+      if (r != last && hides(roofs_[r])) {
+        last = r;
+        hidden = true;
+      }
+    d.moonHidden = hidden;
+  }
+}
+
+bool RenderSystem::stillCaster(MeshRenderer& r) const {
+  const Mesh* m = r.mesh();
+  const uint64_t v = r.transform().worldVersion();
+  if (v != r.castVersion_ || m != r.castMesh_ || (m && m->version != r.castMeshVersion_)) {
+    r.castVersion_ = v;
+    r.castMesh_ = m;
+    r.castMeshVersion_ = m ? m->version : 0;
+    r.castMovedFrame_ = frames_;
+  }
+  return frames_ - r.castMovedFrame_ > kStillFrames;
+}
+
+// The lamps whose light reaches the eye, nearest first, throw shadows: they light what the player
+// stands in, where a lamp shining through a wall or under a table would show most. Each gets what
+// stands in its reach, less its own fixture (the shade and bulb round the light would darken all).
+void RenderSystem::fillLampShadows(std::vector<LightDraw>& locals, const std::vector<Light*>& from, FrameDrawList& out) {
+  if (!shadows_ || !lampShadows_ || locals.empty()) return;
+  const Camera* main = nullptr;
+  float area = 0;
+  for (const Camera* c : cameras_) {
+    const Rect px = c->pixelRect(width_, height_);
+    if (px.width * px.height > area) {
+      area = px.width * px.height;
+      main = c;
+    }
+  }
+  if (!main) return;
+  const Vec3 eye = main->transform().position();
+  std::vector<std::pair<float, size_t>> near;
+  for (size_t i = 0; i < locals.size(); ++i) {
+    if (!locals[i].shadows) continue;
+    const float d = Vec3::distance(eye, locals[i].position);
+    if (d < locals[i].range) near.push_back({d, i});
+  }
+  std::sort(near.begin(), near.end());
+  if (near.size() > static_cast<size_t>(kMaxShadowLamps)) near.resize(kMaxShadowLamps);
+  for (const auto& [dist, i] : near) {
+    LampShadow s;
+    s.position = locals[i].position;
+    s.range = locals[i].range;
+    s.firstCaster = static_cast<uint32_t>(out.lampCasters.size());
+    const Transform& lamp = from[i]->transform();
+    for (MeshRenderer* r : renderers_) {
+      if (!r->castShadows) continue;
+      const Mesh* m = r->mesh();
+      if (!m) continue;
+      std::shared_ptr<Material> mat = r->materialInUsePtr();
+      if (!mat || mat->transparent()) continue;
+      const Bounds b = r->worldBounds();
+      if (distanceToBounds(s.position, b) >= s.range || contains(b, s.position) || r->transform().isChildOf(lamp)) continue;
+      MeshDraw d;
+      d.mesh = m;
+      d.material = mat;
+      d.model = r->transform().localToWorld();
+      d.still = stillCaster(*r);
+      out.lampCasters.push_back(d);
+    }
+    s.casterCount = static_cast<uint32_t>(out.lampCasters.size()) - s.firstCaster;
+    locals[i].shadowMap = static_cast<int>(out.lampShadows.size());
+    out.lampShadows.push_back(s);
   }
 }
 

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Light;
 class MeshRenderer;
 class ParticleEmitter;
 
@@ -33,6 +34,9 @@ class RenderSystem : public EngineSystem {
   // The moon's shadows (on by default); off, the list carries no shadow casters.
   void setShadows(bool on) { shadows_ = on; }
   bool shadows() const { return shadows_; }
+  // Shadows of the lamps nearest the eye (on by default, and only while shadows are on).
+  void setLampShadows(bool on) { lampShadows_ = on; }
+  bool lampShadows() const { return lampShadows_; }
   // How far around the main view the moon's shadows reach, in metres.
   static constexpr float kShadowReach = 18;
 
@@ -60,7 +64,16 @@ class RenderSystem : public EngineSystem {
   bool buildLists_ = true;
   float brightness_ = 1;
   bool shadows_ = true;
+  bool lampShadows_ = true;
   void fillShadows(FrameDrawList& out);
+  void hideFromTheMoon(Vec3 dir, FrameDrawList& out);
+  // Casters with a footprint this large (square metres) may hide draws from the moon wholly.
+  static constexpr float kRoofArea = 16;
+  std::vector<Bounds> roofs_;
+  void fillLampShadows(std::vector<LightDraw>& locals, const std::vector<Light*>& from, FrameDrawList& out);
+  // A caster that kept its pose and mesh this many frames counts as still.
+  static constexpr uint64_t kStillFrames = 30;
+  bool stillCaster(MeshRenderer& r) const;
   uint64_t frames_ = 0;
   FrameDrawList list_;
   struct Source {

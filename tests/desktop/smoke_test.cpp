@@ -90,4 +90,49 @@ TEST_P(DesktopSmoke, RendersTheRoomAndItsTextToPng) {
 INSTANTIATE_TEST_SUITE_P(Profiles, DesktopSmoke, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "GlEs3" : "GlCore"; });
 
+// The viewer's room has a lamp hanging over the end of the table and a wardrobe by the wall: with
+// the lamps' shadows the floor under the table and the wall behind the wardrobe go dark, while the
+// open floor stays as it was. Each profile, as the ES one reads its depth cubes through its own
+// precision rules.
+class LampShadows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LampShadows, DarkenWhatStandsBehindFurnitureAndNothingElse) {
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+  const std::string tag = GetParam() ? "_gles" : "";
+  auto shoot = [&](const char* name, const char* extra, Image& img) {
+    const std::string png = std::string(GLOOM_TEST_BINARY_DIR) + "/lamp_" + name + tag + ".png";
+    std::remove(png.c_str());
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ") +
+                            "xvfb-run -a -s \"-screen 0 1280x720x24\" " + GLOOM_VIEW_EXE + " --screenshot " + png +
+                            " --frames 20 --width 1280 --height 720 --no-sound" + (GetParam() ? " --gles" : "") + extra +
+                            " > " + png + ".log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << png << ".log";
+    int n = 0;
+    img.px = stbi_load(png.c_str(), &img.w, &img.h, &n, 3);
+    ASSERT_NE(img.px, nullptr) << png;
+  };
+  Image lit, plain;
+  shoot("shadows", "", lit);
+  shoot("plain", " --no-lamp-shadows", plain);
+  if (HasFatalFailure()) return;
+  auto mean = [](const Image& img, int x0, int y0, int x1, int y1) {
+    double s = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = img.at(x, y);
+        s += (p[0] + p[1] + p[2]) / 3.0;
+      }
+    return s / ((x1 - x0) * (y1 - y0));
+  };
+  const double underTable = mean(lit, 400, 430, 560, 460), underTablePlain = mean(plain, 400, 430, 560, 460);
+  const double behind = mean(lit, 800, 200, 830, 380), behindPlain = mean(plain, 800, 200, 830, 380);
+  const double open = mean(lit, 700, 560, 900, 600), openPlain = mean(plain, 700, 560, 900, 600);
+  EXPECT_LT(underTable, underTablePlain * 0.7) << "the table throws no shadow on the floor";
+  EXPECT_LT(behind, behindPlain * 0.85) << "the wardrobe throws no shadow on the wall";
+  EXPECT_NEAR(open, openPlain, 3) << "the lamp's light on the open floor changed: its own faces shadow it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LampShadows, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GlEs3" : "GlCore"; });
+
 }  // namespace

@@ -129,12 +129,16 @@ TEST_F(DrawList, LightsAtmosphereAndParticles) {
   ASSERT_TRUE(l.hasSun);
   EXPECT_FLOAT_EQ(l.sun.intensity, 0.9f);
   EXPECT_FLOAT_EQ(l.fogEnd, 33);
-  ASSERT_EQ(l.cameras[0].lightCount, static_cast<uint32_t>(eng::kMaxPointLights));
+  // The sparks around z = 5 are reached by the lamps up to about z = 10; the spot far off is not.
+  ASSERT_GE(l.cameras[0].lightCount, 4u);
   for (uint32_t i = 0; i < l.cameras[0].lightCount; ++i) {
-    EXPECT_LT(l.lights[l.cameras[0].firstLight + i].position.z, 16.5f) << "the nearest lights are kept";
+    EXPECT_LT(l.lights[l.cameras[0].firstLight + i].position.z, 11.0f) << "only lights that reach a draw";
   }
   EXPECT_EQ(l.cameras[0].drawCount, 10u);
-  for (uint32_t i = 0; i < l.cameras[0].drawCount; ++i) EXPECT_EQ(l.meshes[i].mesh->name, "Quad");
+  for (uint32_t i = 0; i < l.cameras[0].drawCount; ++i) {
+    EXPECT_EQ(l.meshes[i].mesh->name, "Quad");
+    EXPECT_GT(l.meshes[i].lightCount, 0u);
+  }
 
   fx.setActive(false);
   world.step();
@@ -242,6 +246,193 @@ TEST_F(DrawList, TheMoonsShadowCastersAreWhatStandsAroundTheViewAndIsSolid) {
   moon.transform().setRotation(eng::Quat::euler(0, 30, 0));
   world.step();
   EXPECT_FALSE(rs.drawList().sunShadows);
+}
+
+}  // namespace
+
+namespace {
+
+eng::Light& lamp(eng::World& world, eng::Vec3 at, float range, float intensity = 1) {
+  auto& g = world.createObject("Lamp");
+  g.transform().setPosition(at);
+  auto& l = g.addComponent<eng::Light>();
+  l.range = range;
+  l.intensity = intensity;
+  return l;
+}
+
+std::vector<eng::Vec3> lightsOf(const eng::FrameDrawList& l, const eng::MeshDraw& d) {
+  std::vector<eng::Vec3> out;
+  for (int i = 0; i < d.lightCount; ++i) out.push_back(l.lights[l.cameras[0].firstLight + d.lightIndex[i]].position);
+  return out;
+}
+
+const eng::MeshDraw* drawAt(const eng::FrameDrawList& l, eng::Vec3 at) {
+  for (const auto& d : l.meshes)
+    if (eng::Vec3::distance({d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)}, at) < 1e-3f) return &d;
+  return nullptr;
+}
+
+TEST_F(DrawList, EachDrawIsLitByTheLampsThatReachTheFacesTheEyeSees) {
+  camera("Main", 0).transform().setPosition({0, 1, 0});  // above the boxes' tops, looking along +z
+  const eng::Vec3 left{-1.5f, 0, 6}, right{1.5f, 0, 6}, wallAt{0, 0, 10};
+  box(left);
+  box(right);
+  box(wallAt).transform().setLocalScale({6, 3, 0.2f});
+  auto& a = lamp(world, {-2, 1, 6}, 1.5f);
+  auto& b = lamp(world, {2, 1, 6}, 1.5f);
+  // Behind the wall: it reaches the wall's box, but only the face the eye cannot see.
+  auto& behind = lamp(world, {0, 1, 11}, 1.5f);
+  lamp(world, {0, 1, 60}, 5);  // reaches nothing in view
+  world.step();
+  const auto& l = rs.drawList();
+  ASSERT_EQ(l.cameras.size(), 1u);
+  EXPECT_EQ(lightsOf(l, *drawAt(l, left)), (std::vector<eng::Vec3>{a.transform().position()}));
+  EXPECT_EQ(lightsOf(l, *drawAt(l, right)), (std::vector<eng::Vec3>{b.transform().position()}));
+  EXPECT_TRUE(lightsOf(l, *drawAt(l, wallAt)).empty());
+  EXPECT_EQ(l.cameras[0].lightCount, 2u) << "the pass keeps only the lights some draw took";
+
+  // From behind the wall the eye sees its far face, which that lamp lights.
+  world.findObjectOfType<eng::Camera>()->transform().setPosition({0, 1, 14});
+  world.findObjectOfType<eng::Camera>()->transform().setRotation(eng::Quat::euler(0, 180, 0));
+  world.step();
+  EXPECT_EQ(lightsOf(rs.drawList(), *drawAt(rs.drawList(), wallAt)), (std::vector<eng::Vec3>{behind.transform().position()}));
+}
+
+TEST_F(DrawList, ADrawTakesAtMostEightLightsNearestTheEyeAndOpaqueDrawsGoNearestFirst) {
+  camera("Main", 0).transform().setPosition({0, 1, 0});  // sees the boxes' tops, which every lamp lights
+  for (int i = 0; i < 11; ++i) lamp(world, {0, 2, 1.0f + i}, 20);
+  box({0, 0, 9});
+  box({0, 0, 4});
+  box({0, 0, 6});
+  world.step();
+  const auto& l = rs.drawList();
+  ASSERT_EQ(l.cameras[0].drawCount, 3u);
+  std::vector<float> z;
+  for (const auto& d : l.meshes) {
+    z.push_back(d.model.at(2, 3));
+    ASSERT_EQ(d.lightCount, eng::kMaxPointLights);
+    for (const auto& p : lightsOf(l, d)) EXPECT_LT(p.z, 9.5f) << "the farthest lamps are left out";
+  }
+  EXPECT_EQ(z, (std::vector<float>{4, 6, 9}));
+}
+
+TEST_F(DrawList, TheLitLampsNearestTheEyeThatReachItThrowShadowsOnWhatIsInTheirReach) {
+  camera("Main", 0);
+  auto& nearest = lamp(world, {0, 2, 1}, 5);
+  auto& second = lamp(world, {3, 2, 0}, 5);
+  lamp(world, {0, 2, -2}, 4).shadows = false;  // asked to throw none
+  lamp(world, {0, 2, 30}, 5);                  // does not reach the eye
+  lamp(world, {1, 2, 0}, 10, 0);               // switched off
+  lamp(world, {-4, 2, 0}, 8);                  // third nearest: only two throw shadows
+  // The lamp's own shade hangs round the light: it must not darken the whole room.
+  auto& shade = world.createObject("Shade", &nearest.transform());
+  shade.addComponent<eng::MeshRenderer>();
+  shade.transform().setLocalScale({0.3f, 0.1f, 0.3f});
+  auto& chair = box({0, 0, 3});
+  box({0, 0, 40});                  // out of every lamp's reach
+  box({1, 0, 3}, {1, 1, 1, 0.4f});  // glass
+  box({-1, 0, 3}).castShadows = false;
+  world.step();
+  {
+    const auto& l = rs.drawList();
+    ASSERT_EQ(l.lampShadows.size(), 2u);
+    EXPECT_EQ(l.lampShadows[0].position, nearest.transform().position());
+    EXPECT_EQ(l.lampShadows[1].position, second.transform().position());
+    std::vector<eng::Vec3> casters;
+    for (uint32_t i = 0; i < l.lampShadows[0].casterCount; ++i) {
+      const auto& d = l.lampCasters[l.lampShadows[0].firstCaster + i];
+      casters.push_back({d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)});
+    }
+    EXPECT_EQ(casters, (std::vector<eng::Vec3>{chair.transform().position()}));
+    // The lit draws know which of their lights has a shadow map.
+    const auto* d = drawAt(l, chair.transform().position());
+    ASSERT_NE(d, nullptr);
+    int withMap = 0;
+    for (int i = 0; i < d->lightCount; ++i) {
+      const auto& light = l.lights[l.cameras[0].firstLight + d->lightIndex[i]];
+      if (light.position == nearest.transform().position()) EXPECT_EQ(light.shadowMap, 0);
+      else if (light.position == second.transform().position()) EXPECT_EQ(light.shadowMap, 1);
+      else EXPECT_EQ(light.shadowMap, -1);
+      withMap += light.shadowMap >= 0;
+    }
+    EXPECT_EQ(withMap, 2);
+  }
+  rs.setLampShadows(false);
+  world.step();
+  EXPECT_TRUE(rs.drawList().lampShadows.empty());
+  EXPECT_TRUE(rs.drawList().lampCasters.empty());
+  rs.setLampShadows(true);
+  rs.setShadows(false);
+  world.step();
+  EXPECT_TRUE(rs.drawList().lampShadows.empty()) << "no shadows at all turns the lamps' off too";
+}
+
+TEST_F(DrawList, CastersThatStoodStillForAWhileAreMarkedStill) {
+  camera("Main", 0);
+  auto& moon = world.createObject("Moon");
+  moon.transform().setRotation(eng::Quat::euler(50, -35, 0));
+  auto& m = moon.addComponent<eng::Light>();
+  m.type = eng::LightType::Directional;
+  lamp(world, {0, 2, 1}, 8);
+  auto& still = box({1, 0, 4});
+  auto& walker = box({-1, 0, 4});
+  auto stillness = [&](const std::vector<eng::MeshDraw>& casters, eng::MeshRenderer& r) {
+    for (const auto& d : casters)
+      if (eng::Vec3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)} == r.transform().position()) return d.still ? 1 : 0;
+    return -1;
+  };
+  world.step();
+  EXPECT_EQ(stillness(rs.drawList().shadowCasters, still), 0) << "just come: not yet known to stand still";
+  for (int i = 0; i < 40; ++i) {
+    walker.transform().setPosition({-1, 0, 4 + 0.01f * static_cast<float>(i)});
+    world.step();
+  }
+  for (const auto* casters : {&rs.drawList().shadowCasters, &rs.drawList().lampCasters}) {
+    EXPECT_EQ(stillness(*casters, still), 1);
+    EXPECT_EQ(stillness(*casters, walker), 0);
+  }
+  still.transform().setPosition({1, 0.5f, 4});
+  world.step();
+  EXPECT_EQ(stillness(rs.drawList().shadowCasters, still), 0) << "moved: drawn afresh";
+}
+
+}  // namespace
+
+namespace {
+
+// Under a roof, out of the moon's reach, a draw is lit without it; the roof's own top, what stands on
+// it, what pokes out from under it and what is out in the open keep the moon.
+TEST_F(DrawList, WhatARoofHidesWhollyFromTheMoonIsLitWithoutIt) {
+  camera("Main", 0).transform().setPosition({0, 1, -12});
+  auto& moon = world.createObject("Moon");
+  moon.transform().setRotation(eng::Quat::euler(60, 20, 0));
+  auto& m = moon.addComponent<eng::Light>();
+  m.type = eng::LightType::Directional;
+  auto& roof = box({0, 3.1f, 0});
+  roof.transform().setLocalScale({10, 0.2f, 10});
+  const eng::Vec3 table{0, 0.5f, 0}, wall{0, 1.5f, 3}, onRoof{1, 3.5f, 0}, poking{-4.8f, 0.5f, 0}, yard{0, 0.5f, -9};
+  box(table);
+  box(wall).transform().setLocalScale({6, 3, 0.2f});  // its top touches the roof's underside
+  box(onRoof);
+  box(poking);  // half out from under the eaves: the low moon reaches its outer part
+  box(yard);
+  world.step();
+  const auto& l = rs.drawList();
+  ASSERT_TRUE(l.sunShadows);
+  struct Case {
+    eng::Vec3 at;
+    bool hidden;
+  };
+  for (const Case& c : {Case{table, true}, Case{wall, true}, Case{onRoof, false}, Case{poking, false}, Case{yard, false},
+                        Case{roof.transform().position(), false}}) {
+    const auto* d = drawAt(l, c.at);
+    ASSERT_NE(d, nullptr) << c.at.x << " " << c.at.y << " " << c.at.z;
+    EXPECT_EQ(d->moonHidden, c.hidden) << c.at.x << " " << c.at.y << " " << c.at.z;
+  }
+  rs.setShadows(false);  // without the moon's shadows the moon lights everything it faces
+  world.step();
+  EXPECT_FALSE(drawAt(rs.drawList(), table)->moonHidden);
 }
 
 }  // namespace
