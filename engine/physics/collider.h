@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
+#include "engine/physics/physics_settings.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -38,6 +39,7 @@ struct ColliderRun {
   Vec3 appliedCenter_;
   bool appliedTrigger_ = false;
   int appliedLayer_ = 0;
+  LayerMask appliedPairLayers_ = kAllLayers;
   Kind kind_ = Kind::Static;
   uint64_t syncedVersion_ = 0;  // transform world version last written to or read from Bullet
   uint32_t order_ = 0;          // registration order, for stable event order
@@ -66,6 +68,11 @@ class Collider : public Component, private FreshOnCopy<ColliderRun> {
  public:
   Vec3 center;
   bool isTrigger = false;
+  // The layers this collider meets (pairs, contacts, blocking the mover), narrowing the project's
+  // layer matrix for this collider alone: a volume that cares about one kind of visitor leaves the
+  // rest out, so they cost the physics nothing and report nothing. A change takes effect at the
+  // next step, like a layer change.
+  LayerMask pairLayers = kAllLayers;
 
   static void reflect(TypeBuilder<Collider>& t);
 

@@ -60,6 +60,9 @@ struct PairFilter : btOverlapFilterCallback {
     Collider* b = colliderOf(p1);
     if (!a || !b || !a->registered() || !b->registered()) return false;
     if (!PhysicsSettings::instance().collides(a->appliedLayer_, b->appliedLayer_)) return false;
+    if (!((a->appliedPairLayers_ >> (b->appliedLayer_ & 31)) & 1u) ||
+        !((b->appliedPairLayers_ >> (a->appliedLayer_ & 31)) & 1u))
+      return false;
     bool dynA = a->body_ && !a->body_->appliedKinematic_;
     bool dynB = b->body_ && !b->body_->appliedKinematic_;
     if (!a->appliedTrigger_ && !b->appliedTrigger_ && !dynA && !dynB) return false;
@@ -166,6 +169,7 @@ void PhysicsSystem::build(Collider& c) {
   c.appliedCenter_ = c.center;
   c.appliedTrigger_ = c.isTrigger;
   c.appliedLayer_ = c.gameObject().layer();
+  c.appliedPairLayers_ = c.pairLayers;
   c.shape_ = c.makeShape(c.isMover() ? Vec3::one() : scale);
   btCollisionShape* shape = c.shape_.get();
   c.rayShape_ = Collider::RayShape::Other;
@@ -312,6 +316,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
   Transform& tr = c.gameObject().transform();
   bool moved = tr.worldVersion() != c.syncedVersion_;
   bool rebuild = c.appliedTrigger_ != c.isTrigger || c.appliedLayer_ != c.gameObject().layer() ||
+                 c.appliedPairLayers_ != c.pairLayers ||
                  !(c.appliedCenter_ == c.center) || c.applied_ != c.signature();
   if (c.body_ && c.body_->appliedKinematic_ != c.body_->kinematic) rebuild = true;
   if (!rebuild && moved && !c.isMover() && !(absScale(tr.lossyScale()) == c.appliedScale_)) rebuild = true;

@@ -246,6 +246,32 @@ TEST_F(PhysicsTest, LayerMatrixSilencesPairs) {
   EXPECT_EQ(take().size(), 2u) << "a layer change is seen at the next step";
 }
 
+TEST_F(PhysicsTest, PairLayersNarrowOneColliderOnly) {
+  auto& s = PhysicsSettings::instance();
+  s.setLayerName(8, "Enemy");
+  auto& volume = box("volume", {0, 0, 0}, {2, 2, 2}, true);
+  volume.pairLayers = ~(LayerMask{1} << 8);
+  box("enemy", {0, 0, 0}, {0.5f, 0.5f, 0.5f}).gameObject().setLayer(8);
+  box("crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  auto& other = box("other", {0, 0, 0}, {2, 2, 2}, true);  // the matrix alone: it meets both
+  steps(2);
+  auto j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"crate:enter:other", "crate:enter:volume", "enemy:enter:other", "other:enter:crate",
+                        "other:enter:enemy", "other:enter:volume", "volume:enter:crate", "volume:enter:other"}));
+  volume.pairLayers = kAllLayers;
+  steps(1);
+  j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"enemy:enter:volume", "volume:enter:enemy"})) << "widened, it meets the body at the next step";
+  volume.pairLayers = ~(LayerMask{1} << 8);
+  steps(1);
+  j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"enemy:leave:volume", "volume:leave:enemy"})) << "narrowed again, as if the body walked out";
+  (void)other;
+}
+
 // A pickup that switches its volume off as soon as something enters.
 class Pickup : public Component {
  public:
