@@ -62,6 +62,11 @@ struct ColliderRun {
   // travelled since it was built: a pair that overlapped by more than both have travelled since it
   // was last tested still overlaps, and is not tested again.
   double travel_ = 0;
+  // The bounds the broadphase holds for a collider moved by its transform: its shape's box grown by
+  // a margin, so a walking Gloomling's body is not re-inserted into the tree (and its pairs sought
+  // again) every few steps. Valid once the collider has moved since it was built.
+  Vec3 paddedLo_, paddedHi_;
+  bool padded_ = false;
 };
 
 class Collider : public Component, private FreshOnCopy<ColliderRun> {
