@@ -112,7 +112,10 @@ void GameManagerScript::HidePlayer() {
   // The hide sound plays through the game's sound manager when the build has one.
   if (SoundManager* sounds = soundManager()) sounds->PlaySound(SoundManager::SoundEfect::HIDE);
   if (hiddenSound) hiddenSound->setEnabled(true);
-  if (eng::GameObject* rig = camObject.get()) previousPosition = rig->transform().position();
+  if (eng::GameObject* rig = camObject.get()) {
+    previousPosition = rig->transform().position();
+    previousLocalPosition = rig->transform().localPosition();
+  }
   setMovementSpeed(0);
   setRigCollider(false);
   ActionCompleted = false;
@@ -180,7 +183,9 @@ void GameManagerScript::onFrame() {
       t.setPosition(eng::Vec3::lerp(t.position(), previousPosition, dt));
     } else {
       ActionCompleted = true;
-      t.setLocalPosition({0, 2, 0});
+      // Back where it hid from on its parent: the view is at the player's eyes again, not above them
+      // (a fixed height would lift a camera that sits elsewhere on its rig over the walls).
+      t.setLocalPosition(previousLocalPosition);
       setJoystick(true);
       setRigCollider(true);
       clicked = false;

@@ -32,6 +32,7 @@ class GameManagerScript : public eng::Component {
   GameState previousGameState = GameState::HIDE;
   GameState currentGameState = GameState::HIDE;
   eng::Vec3 previousPosition;
+  eng::Vec3 previousLocalPosition{0, 2, 0};  // where the view sat on its parent before it went to hide
   bool clicked = false;
   eng::Vec3 movingPosition;
   std::string hide, unHide;  // sprites of the hide button

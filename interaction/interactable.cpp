@@ -21,6 +21,8 @@
 
 namespace {
 constexpr float kSightRange = 50.0f;
+// How often an object the player stands at out of its sight looks again.
+constexpr float kLookAgainEvery = 0.2f;
 constexpr std::string_view kPlayerCam = "PlayerCam";
 
 // The objects whose volumes the player stands in with a clear line, oldest first; the last one owns
@@ -155,10 +157,31 @@ void Interactable::turnCameraTowards(eng::Vec3 point, float seconds) {
 
 void Interactable::OnApproach(eng::Component& other) {
   if (!other.gameObject().compareTag(kPlayerCam)) return;
-  if (preciseInteraction && !playerInSight()) return;
+  if (preciseInteraction && !playerInSight()) return waitForSight(other);
   playerCam = eng::Ref<eng::GameObject>(other.gameObject());
   offerButton();
   if (isTutorial) turnCameraTowards(transform().position(), 1.0f);
+}
+
+void Interactable::waitForSight(eng::Component& camera) {
+  unseenBy = eng::Ref<eng::GameObject>(camera.gameObject());
+  lookAgainIn = kLookAgainEvery;
+}
+
+void Interactable::onFrame() {
+  eng::GameObject* cam = unseenBy.get();
+  if (!cam) return;
+  lookAgainIn -= world().time().deltaTime();
+  if (lookAgainIn > 0) return;
+  lookAgainIn = kLookAgainEvery;
+  if (!cam->activeInHierarchy() || !playerInSight()) return;
+  unseenBy = {};
+  OnApproach(cam->transform());
+}
+
+void Interactable::onTriggerLeave(eng::Component& other) {
+  if (other.gameObject().compareTag(kPlayerCam)) unseenBy = {};
+  OnLeave(other);
 }
 
 void Interactable::OnLeave(eng::Component& other) {

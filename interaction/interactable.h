@@ -8,12 +8,17 @@
 // The button is shared: the last object approached owns it. While the player stands in the volumes
 // of several objects, leaving one gives the button back to the one the player is still at instead of
 // taking it away.
+//
+// A player who comes into the volume with something between them and the object (round a corner,
+// past the cage it stood behind) gets the button as soon as the object comes into sight, without
+// stepping out and in again.
 
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/run_state.h"
 #include "engine/ui/listeners.h"
 
 namespace eng {
@@ -26,7 +31,13 @@ class PlayerController;
 class HintManager;
 class SoundManager;
 
-class Interactable : public eng::Component {
+// The camera that came into the volume while the object was out of its sight, and when to look again.
+struct InteractableRun {
+  eng::Ref<eng::GameObject> unseenBy;
+  float lookAgainIn = 0;
+};
+
+class Interactable : public eng::Component, private eng::FreshOnCopy<InteractableRun> {
  public:
   int hintIndexAfterAction = -1;
   int enemyEncounterResetValue = 0;
@@ -58,7 +69,8 @@ class Interactable : public eng::Component {
   static void reflect(eng::TypeBuilder<Interactable>& t);
   void onCreate() override;
   void onTriggerEnter(eng::Component& other) override { OnApproach(other); }
-  void onTriggerLeave(eng::Component& other) override { OnLeave(other); }
+  void onTriggerLeave(eng::Component& other) override;
+  void onFrame() override;
   void onDestroy() override;
 
   // The action, bound to the interaction button while the player is near.
@@ -76,6 +88,8 @@ class Interactable : public eng::Component {
   // True when a ray from this object towards the player's ray-cast point meets the player first.
   // `log` also names what the ray met (placers write it to the log).
   bool playerInSight(bool log = false) const;
+  // The camera came in with the object out of sight: the approach is tried again once it is seen.
+  void waitForSight(eng::Component& camera);
   // Binds the shared button to this object and shows it.
   void offerButton();
   // The button hidden; another object the player still stands at takes it back.

@@ -27,7 +27,7 @@ int ToolPlacer::level() const { return Constant::CurrLevel; }
 void ToolPlacer::OnApproach(eng::Component& other) {
   if (!other.gameObject().compareTag("PlayerCam")) return;
   Inventory* inv = inventory();
-  if (preciseInteraction && !playerInSight(true)) return;
+  if (preciseInteraction && !playerInSight(true)) return waitForSight(other);
   if (!isInventoryDependant) {
     if (isCheckPoint) {
       OnToolPlaced();

@@ -20,6 +20,11 @@ void ApplyDie::EnableShower() {
     kit::authorError(*this, "shower turned on after the level was already won or lost; ignored");
     return;
   }
+  if (count == 0)
+    seq::reportUnbound(*this, {{"WaterShower", WaterShower.get()},
+                               {"Die", Die.get()},
+                               {"PrevWater", PrevWater.get()},
+                               {"WaterColor", WaterColor.get()}});
   kit::setActive(WaterShower, true);
   callLater(&ApplyDie::DisableShower, 1);
 }

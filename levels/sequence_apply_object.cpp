@@ -14,6 +14,10 @@ void ApplyObject::reflect(eng::TypeBuilder<ApplyObject>& t) {
 
 void ApplyObject::onActivate() {
   if (!seq::mayStart(*this, *this)) return;
+  seq::reportUnbound(*this, {{"Object", Object.get()},
+                             {"Doorlock", Doorlock.get()},
+                             {"Door1", Door1.get()},
+                             {"Door2", Door2.get()}});
   kit::setActive(Object, true);
   callLater(&ApplyObject::OpenGate, 2.5f);
 }

@@ -31,6 +31,11 @@ void ChildinBathroom::reflect(eng::TypeBuilder<ChildinBathroom>& t) {
 void ChildinBathroom::onActivate() {
   // The walk starts with the second part of the scene, not on activation.
   if (!seq::mayStart(*this, *this)) return;
+  // Without targetObject2 nothing brings the patrolling Gloomling back once the scene has sent him off.
+  seq::reportUnbound(*this, {{"childAnimator", childAnimator.get()},
+                             {"particleEffect", particleEffect.get()},
+                             {"targetObject", targetObject.get()},
+                             {"targetObject2", targetObject2.get()}});
   if (eng::NavAgent* a = navAgent.get()) a->setEnabled(false);
   callLater(&ChildinBathroom::EnableScene1, 2.0f);
   callLater(&ChildinBathroom::EnableEndCinematic, 20.0f);

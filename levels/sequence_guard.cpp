@@ -3,7 +3,14 @@
 #include "engine/audio/sound_source.h"
 #include "hud/hud.h"
 
+#include <string>
+
 namespace seq {
+
+void reportUnbound(const eng::Component& c, std::initializer_list<Bound> refs) {
+  for (const Bound& b : refs)
+    if (!b.target) kit::authorError(c, std::string(b.field) + " is not set; that step is skipped");
+}
 
 void showHudButtons(eng::World& w, bool on) {
   HUD* h = kit::hud(w);

@@ -2,6 +2,9 @@
 // What every scripted sequence shares: it plays once, and not after the player has been caught (the
 // level is already on its way to the fail screen). A refused start is logged with the level file and
 // the object, and nothing else happens.
+#include <initializer_list>
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
 #include "levels/kit_common.h"
@@ -29,6 +32,14 @@ inline bool mayStart(const eng::Component& c, OnceRun& run) {
   run.started = true;
   return true;
 }
+
+// A reference the sequence shows, switches or plays; one left unset is named on the log when the
+// sequence starts, and only its own step is skipped.
+struct Bound {
+  std::string_view field;
+  const eng::Object* target;
+};
+void reportUnbound(const eng::Component& c, std::initializer_list<Bound> refs);
 
 // Hides or shows the HUD's objective button and in-level buttons, as a cut-scene does.
 void showHudButtons(eng::World& w, bool on);

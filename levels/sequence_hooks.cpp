@@ -13,6 +13,11 @@ void RopeCut::reflect(eng::TypeBuilder<RopeCut>& t) {
 }
 
 void RopeCut::OnRopeCut() {
+  if (kit::levelOver(world())) {
+    kit::authorError(*this, "rope cut after the level was already won or lost; ignored");
+    return;
+  }
+  seq::reportUnbound(*this, {{"cinematic", cinematic.get()}});
   if (eng::GameObject* rope = world().findWithTag("Rope")) rope->setActive(false);
   else kit::authorError(*this, "no object tagged \"Rope\" to cut");
   kit::setActive(cinematic, true);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_source.h"
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -30,6 +31,7 @@ void StartCinematic::onFirstFrame() {
 void StartCinematic::onTriggerEnter(eng::Component& other) {
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER)) return;
   if (seq::OnceRun::started || !seq::mayStart(*this, *this)) return;
+  seq::reportUnbound(*this, {{"cinematic", cinematic.get()}, {"cam", cam.get()}, {"donkeyMesh", donkeyMesh.get()}});
   kit::setActive(cinematic, true);
   seq::showHudButtons(world(), false);
   callLater(&StartCinematic::CamEnable, 0.9f);
@@ -50,6 +52,8 @@ void StartCinematic::ChangeTexture() {
     seq::play(donkeySound);
   }
   mesh->swapMaterial(zonkeyMaterial);
+  eng::log::info(kit::levelFile() + ": " + kit::pathOf(mesh->gameObject()) + " now wears the material '" +
+                 zonkeyMaterial.name + "'");
 }
 
 void StartCinematic::Show() {

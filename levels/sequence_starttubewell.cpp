@@ -15,6 +15,7 @@ void Starttubewell::reflect(eng::TypeBuilder<Starttubewell>& t) {
 
 void Starttubewell::onActivate() {
   if (!seq::mayStart(*this, *this)) return;
+  seq::reportUnbound(*this, {{"waterFall", waterFall.get()}, {"cinematic2", cinematic2.get()}});
   if (kit::need(*this, fuse, "fuse") && kit::need(*this, fuseDestPosition, "fuseDestPosition"))
     eng::tween::moveTo(fuse.get()->transform(), fuseDestPosition.get()->transform().position(), 1);
   callLater(&Starttubewell::waterFallOn, 1);

@@ -26,6 +26,11 @@ void WashClothes::onTriggerEnter(eng::Component& other) {
   // The player's camera rig carries the collider that walks into the machine's volume.
   if (!other.gameObject().compareTag(Constant::TAG::PLAYER_CAM)) return;
   if (seq::OnceRun::started || !seq::mayStart(*this, *this)) return;
+  seq::reportUnbound(*this, {{"door", door.get()},
+                             {"Machine", Machine.get()},
+                             {"DirtyCloth", DirtyCloth.get()},
+                             {"CleanCloth", CleanCloth.get()},
+                             {"place", place.get()}});
   kit::setActive(DirtyCloth, true);
   if (eng::Animator* d = door.get()) d->setEnabled(true);
   if (eng::Animator* a = animatorOn(DirtyCloth)) a->setEnabled(true);

@@ -164,6 +164,18 @@ TEST_F(HideTest, GlidesInAndOutAndRestoresMovementAtTwo) {
   EXPECT_FALSE(hide->clicked);
 }
 
+TEST_F(HideTest, ComesBackToTheHeightItHidFrom) {
+  build({0, 0, 20}, {0, 0, -5});
+  rig->transform().setLocalPosition({0, 1.6f, 0});
+  frames(1);
+  hide->movingPosition = {3, 1, -5};
+  hide->HidePlayer();
+  ASSERT_TRUE(runUntil([&] { return hide->ActionCompleted; }, 10));
+  hide->HidePlayer();
+  ASSERT_TRUE(runUntil([&] { return hide->ActionCompleted; }, 20));
+  EXPECT_EQ(rig->transform().localPosition(), (eng::Vec3{0, 1.6f, 0}));
+}
+
 TEST_F(HideTest, ThresholdIsStrict) {
   // At exactly 0.3 from the spot the rig snaps; just above it, it glides one more step.
   struct Case {

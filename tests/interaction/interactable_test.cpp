@@ -44,6 +44,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SightTest,
                                            SightCase{"wallImprecise", true, false, true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+TEST_F(InteractionTest, EnteredOutOfSightTheButtonComesOnceTheObjectIsSeenAndNotAfterLeaving) {
+  add<Interactable>("Thing", kAt);
+  // A wall that hides the object from the left half of its volume only.
+  wall({-0.8f, 1, -0.15f}, {1.4f, 3, 0.05f});
+  const eng::Vec3 hidden{-0.8f, 0, -0.9f}, clear{0.6f, 0, -0.9f};
+  standAt(hidden);
+  EXPECT_FALSE(offered());
+  // A step sideways inside the volume brings it into sight: no stepping out and back in.
+  standAt(clear, 30);
+  EXPECT_TRUE(offered());
+  away();
+  EXPECT_FALSE(offered());
+  // Gone out of the volume before it was seen: it is not offered later from where it is in sight.
+  standAt(hidden);
+  away();
+  seconds(1);
+  EXPECT_FALSE(offered());
+}
+
 TEST_F(InteractionTest, OnlyThePlayersCameraIsOffered) {
   add<Interactable>("Thing", kAt);
   rig->setTag("Untagged");

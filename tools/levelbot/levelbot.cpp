@@ -2,20 +2,25 @@
 //
 // The bot knows nothing of a level's chain, and nothing of the game's state beyond what is on the
 // screen or in plain view. Each frame it looks at:
-// - the story pop-up, lesson overlays and cut-scenes (tapped away, or watched while the HUD is gone);
+// - the story pop-up, lesson overlays and cut-scenes (tapped away, or watched while the HUD or the
+//   player's own view is gone);
 // - the instruction bar: "Don't move" stops it; "Wait ..." holds it where it is (using what shows up
-//   close by); "wait until he leaves" holds it until the needle shows him going; "Hide ..." sends it
-//   to a hiding spot until the bar moves on; "strike him" keeps it from shying away;
+//   close by); "wait outside" takes it out of the room first; "wait until he leaves" holds it until
+//   the needle shows him going; "Hide ..." sends it to a hiding spot until the bar moves on; "strike
+//   him" keeps it from shying away; what the bar names is looked for first;
 // - the ghost indicator's needle (read off the dial): Gloomling coming closer, or the needle near its
 //   end, sends it to the nearest hiding spot (one away from him if he has been seen, else one close
-//   by) or, with none, keeps it still where it is; out again once the needle has been calm a while;
-// - Gloomling himself only while he is in plain view (near, no wall between);
+//   by), or back to where it last stood calm, or out of his sight through a doorway close by, or,
+//   with none, keeps it still where it is; out again once the needle has been calm a while;
+// - Gloomling himself only while he is in plain view (near, no wall between): a walk heading at him
+//   while he is on the move waits for him to go by;
 // - a code shown on the screen (remembered, and typed into the password pad);
 // - the interaction button, a lit tray slot (not in front of his eyes), the door, key and shut-door
 //   buttons; a gate that opens before it is walked through;
 // - the hint: followed once the player has it (the guidance arrow, its marker in view, or the hint
 //   button, tapped when the hint lesson points at it or when the bot has got nowhere for a while);
-//   otherwise the nearest thing it has a way to, and a shut door towards it when there is none.
+//   otherwise the nearest thing it has a way to, and the first shut door on the way there when
+//   there is none (a secret door is wall to it).
 // A play ends with the level-complete or level-fail design event, or at the time limit.
 //
 // Every play runs in its own process, so that nothing one play leaves in the game's statics reaches
@@ -26,6 +31,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +68,7 @@
 #include "interaction/door_manual.h"
 #include "interaction/interactable.h"
 #include "interaction/open_door.h"
+#include "interaction/open_door_by_key.h"
 #include "interaction/tools_ids.h"
 #include "interaction/update_number.h"
 #include "player/player_check.h"
@@ -139,8 +146,12 @@ class Bot {
       return wait(0.5);
     }
 
-    // A cut-scene takes the HUD away: the player watches it.
+    // A cut-scene takes the HUD away, or the player's own view: the player watches it.
     if (!active("HUD")) return wait(0.25);
+    if (byPath("Player/PlayerCam/MainCamera") && !active("Player/PlayerCam/MainCamera")) {
+      walk_ = {};
+      return wait(0.25);
+    }
 
     // A lesson laid over the game waits for its button.
     if (eng::GameObject* done = active("HUD/GhostIndicatorTutorial/DoneBtn")) {
@@ -165,6 +176,15 @@ class Bot {
       }
       was->second = open;
     }
+    // A door at hand that has just come open (the bot's own doing, most likely): the way on.
+    if (eng::GameObject* me = player())
+      for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+        auto [was, fresh] = doorsOpen_.try_emplace(d, d->isOpen);
+        if (!fresh && d->isOpen && !was->second &&
+            eng::Vec3::distance(d->gameObject().transform().position(), me->transform().position()) < 4.0f)
+          doorOpenedNearAt_ = now;
+        was->second = d->isOpen;
+      }
     // The leaves take a moment to swing out of the way.
     if (gateSeen_ && now < gateUntil_ && !walkingThrough_ && goThrough(*gateSeen_)) {
       walkingThrough_ = true;
@@ -182,7 +202,7 @@ class Bot {
       // Told to wait outside: back out through the door the bot came in by.
       if (bar.find("outside") != std::string::npos) {
         // The door it came in by, or else the doorway nearest to it.
-        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 6.0f);
+        if (!openedDoor_) openedDoor_ = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 6.0f);
         goOutside_ = openedDoor_ != nullptr;
       }
     }
@@ -199,6 +219,15 @@ class Bot {
       const std::string reading = indicator ? indicator->reading + (warned ? " (alert)" : "") : "no indicator";
       if (reading != lastReading_) say("the indicator reads " + reading);
       lastReading_ = reading;
+    }
+    if (eng::GameObject* p = player(); p && !hidden) {
+      const eng::Vec3 here = p->transform().position();
+      if (warned || stillSince_ < 0 || eng::Vec3::distance(here, stillAt_) > 0.3f) {
+        stillAt_ = here;
+        stillSince_ = now;
+      } else if (now - stillSince_ > 2.0) {
+        safePlace_ = here;
+      }
     }
     if (hidden) {
       hiddenFor_ += now - lastLook_;
@@ -238,9 +267,20 @@ class Bot {
       goOutside_ = false;
       if (eng::GameObject* p = player();
           p && eng::Vec3::distance(p->transform().position(), openedDoor_->transform().position()) < 8.0f &&
-          passDoorway(*openedDoor_))
+          passDoorway(*openedDoor_)) {
+        leaving_ = true;
+        // Outside means outside: no hiding place back in the room it is leaving.
+        if (auto way = doorwayOf(*openedDoor_)) {
+          const eng::Vec3 me = player()->transform().position();
+          leftRoom_ = Side{way->first, way->second,
+                           (me.x - way->first.x) * way->second.x + (me.z - way->first.z) * way->second.z >= 0 ? 1.0f : -1.0f};
+        }
         return;
+      }
     }
+    // On the way out of the room as told: the doorway is passed first, warned or not (a room with
+    // one way out is no place to sit out his coming).
+    if (leaving_ && !walk_ && stages_.empty()) leaving_ = false;
     if (holdUntilCalm_) {
       calmFor_ = warned ? 0 : calmFor_ + kLookEvery;
       if (calmFor_ < 3.0) {
@@ -251,7 +291,15 @@ class Bot {
       hiding_ = false;
       say("the needle is calm again");
     }
-    if ((warned || goingToHide_ || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
+    // The thing to take is in reach: one tap, warned or not, before anything else.
+    if (warned && !hiding_ && active("InterectiveBtn")) {
+      drv.interact(world_, err);
+      say("interacts, though warned");
+      lastProgress_ = now;
+      walk_ = {};
+      return wait(1.0);
+    }
+    if (!leaving_ && (warned || goingToHide_ || (ask == Ask::Hide && asked < kAskedAtMost)) && now > cooldownUntil_) {
       if (eng::GameObject* b = active("HideModule/HideControl/HideBtn")) {
         if (hidingSpot_) badSpots_.erase(hidingSpot_);
         drv.tapButton(world_, *b, err);
@@ -266,15 +314,31 @@ class Bot {
         goingToHide_ = false;
       }
       if (!hiding_ && (warned || goingToHide_ || ask == Ask::Hide)) {
-        if (eng::GameObject* spot = nearestHidingSpot()) {
+        if (warned && ask != Ask::Hide && !goingToHide_ && !gloomlingSeen() && now - doorOpenedNearAt_ < 6.0 &&
+            bar.find("outside") == std::string::npos) {
+          // A door it has just opened, him unseen: through it is farther from the hall he walks
+          // than anywhere back the way it came.
+          if (!carryingOn_) say("goes on through the door it opened, watching for him");
+          carryingOn_ = true;
+        } else if (eng::GameObject* spot = nearestHidingSpot()) {
           stages_.clear();
-          startWalk(*spot);
           hidingSpot_ = spot;
           hiding_ = true;
           goingToHide_ = true;
         } else if (eng::GameObject* back = retreat()) {
           // No hiding spot this side of him: back the way the level began, out of his path.
           startWalk(*back);
+          hidingSpot_ = nullptr;
+          hiding_ = true;
+          retreating_ = true;
+        } else if (warned && !gloomlingSeen() && (walk_ || now - lastProgress_ < 5.0)) {
+          // No hiding place and nothing seen of him: standing about in a passage he walks is no
+          // refuge either. A player who has just got somewhere goes on with it, on into the room
+          // they opened, watching for him.
+          if (!carryingOn_) say("goes on, watching for him");
+          carryingOn_ = true;
+        } else if (warned && sidestep()) {
+          // Out of his sight through a doorway close by, to the side away from him.
           hidingSpot_ = nullptr;
           hiding_ = true;
           retreating_ = true;
@@ -288,11 +352,12 @@ class Bot {
         }
       }
     } else {
+      carryingOn_ = false;
       hiding_ = false;
     }
 
     if (!hiding_) {
-      if (active("InterectiveBtn")) {
+      if (active("InterectiveBtn") && !(now < padShutUntil_ && nearPadShut())) {
         drv.interact(world_, err);
         say("interacts");
         lastProgress_ = now;
@@ -314,9 +379,13 @@ class Bot {
         }
       }
       // A locked door's key button: the key in hand opens it.
-      if (eng::GameObject* unlock = active("KeyUnlockBtn")) {
+      if (eng::GameObject* unlock = active("KeyUnlockBtn"); unlock && now >= unlockSkipUntil_) {
+        // Without the key it stays locked: that door is left for a while, as the pad without a code.
+        unlockSkipUntil_ = now + 10.0;
+        if (eng::GameObject* lock = nearest<OpenDoorByKey>([](OpenDoorByKey&) { return true; }, 3.0f)) tried_[lock] = now;
         drv.tapButton(world_, *unlock, err);
         say("unlocks a door with its key");
+        lastProgress_ = now;
         walk_ = {};
         return wait(1.5);
       }
@@ -330,19 +399,29 @@ class Bot {
       if (eng::GameObject* door = active("DoorOpenBtn"); door && doorWanted_) {
         drv.tapButton(world_, *door, err);
         say("opens a door");
-        openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+        openedDoor_ = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
         tried_.clear();
         doorWanted_ = false;
         walk_ = {};
         return wait(2.1);
       }
       // Told to stand still or to wait: nothing is walked to, but what shows up close is used.
-      if (holding) {
+      if (holding && !leaving_) {
         walk_ = {};
         return wait(0.25);
       }
     }
 
+    // Gloomling in view, on his way about, and the walk heading at him: the bot stops and lets him go
+    // by, as a player does who sees him down the hall. Told to act close to him, it goes on.
+    const bool mayCloseIn = ask == Ask::Face || ask == Ask::Near || bar.find("lock") != std::string::npos ||
+                            bar.find("shut") != std::string::npos;
+    if (!hiding_ && !retreating_ && !mayCloseIn && !leaving_ && walkingAtHim(walk_ ? walkGoal_ : std::optional<eng::Vec3>{})) {
+      if (walk_) say("sees Gloomling ahead and waits for him to go by");
+      walk_ = {};
+      stages_.clear();
+      pauseUntil_ = now + 1.5;
+    }
     if (walk_) {
       std::string why;
       const Progress p = walk_(why);
@@ -353,7 +432,7 @@ class Bot {
       if (p == Progress::Failed) {
         say("walk failed: " + why);
         if (gTrace)
-          if (eng::GameObject* d = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f))
+          if (eng::GameObject* d = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f))
             say("  beside " + d->name() + (d->getComponent<DoorManual>()->isOpen ? " (open)" : " (shut)") +
                 (active("DoorCloseBtn") ? ", close button shown" : "") + (active("DoorOpenBtn") ? ", open button shown" : ""));
         // Stopped by a shut door: its button shows beside it.
@@ -361,12 +440,12 @@ class Bot {
           std::string err;
           eng::automation::drivers().tapButton(world_, *door, err);
           say("opens a door");
-          openedDoor_ = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+          openedDoor_ = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
           tried_.clear();
           return wait(2.1);
         }
         // Caught on a door frame or a leaf: square up in front of the doorway, then straight through.
-        if (eng::GameObject* doorway = nearest<DoorManual>([](DoorManual&) { return true; }, 3.0f);
+        if (eng::GameObject* doorway = nearest<DoorManual>([this](DoorManual& d) { return looksLikeADoor(d); }, 3.0f);
             doorway && doorway != lastDoorway_) {
           lastDoorway_ = doorway;
           if (passDoorway(*doorway)) return;
@@ -432,6 +511,14 @@ class Bot {
       return wait(0.5);
     }
     if (hiding_) return;
+    if (now < pauseUntil_) return wait(0.25);
+    // The dial reading CLOSE: he is just round a corner. A player sets off once it reads less.
+    if (false && !mayCloseIn && dialSaysClose()) {
+      if (!waitedForDial_) say("waits for the needle to drop from CLOSE");
+      waitedForDial_ = true;
+      return wait(0.25);
+    }
+    waitedForDial_ = false;
     if (askForHint(now, false)) return;
     eng::GameObject* goal = now < lookAroundUntil_ && code_.empty() ? nullptr : hintPlace();
     if (!goal) {
@@ -505,6 +592,7 @@ class Bot {
     std::string err;
     auto walk = eng::automation::drivers().walkTo(world_, *beyond_, err);
     if (!walk) return false;
+    walkGoal_ = at;
     say("walks to " + what);
     walk_ = std::move(walk);
     walkTarget_ = nullptr;
@@ -612,6 +700,10 @@ class Bot {
       if (now - seen->second.second < 1.5 || text == code_) continue;
       code_ = text;
       say("reads the code " + code_ + " on the screen");
+      // With the code, the pad it closed for want of one is worth another go.
+      tried_.clear();
+      lookAroundUntil_ = 0;
+      padShutUntil_ = 0;
     }
   }
 
@@ -623,11 +715,13 @@ class Bot {
     if (active("HUD/PasswordPanel/WrongMsg")) return wait(0.5);
     eng::GameObject* shown = active("HUD/PasswordPanel/Display/Digits");
     eng::Text* entry = shown ? shown->getComponent<eng::Text>() : nullptr;
-    if (code_.empty() || now - padOpened_ > 30.0) {
+    if (code_.empty() || (padOpened_ >= 0 && now - padOpened_ > 30.0)) {
       for (const char* close : {"HUD/PasswordPanel/CloseBtn", "HUD/PasswordPanel/Close"})
         if (eng::GameObject* b = active(close)) {
           drv.tapButton(world_, *b, err);
           say("has no code and closes the pad");
+          padShutUntil_ = now + 30.0;
+          if (eng::GameObject* me = player()) padShutAt_ = me->transform().position();
           // The code is to be found first: the bot looks round the things it can use.
           lookAroundUntil_ = now + 60.0;
           if (eng::GameObject* p = player())
@@ -730,7 +824,8 @@ class Bot {
       eng::GameObject* p = player();
       const eng::Vec3 here = p ? p->transform().position() : eng::Vec3{};
       const float walked = eng::Vec3::distance(here, lastHere_);
-      approaching_ = lastDistance_ > 0 && shown < lastDistance_ - walked - 0.3f;
+      // The dial measures the way round walls, which a walk can shorten faster than it moves.
+      approaching_ = lastDistance_ > 0 && shown < lastDistance_ - walked * 1.5f - 0.3f;
       lastDistance_ = shown;
       lastHere_ = here;
     }
@@ -756,7 +851,53 @@ class Bot {
       return;
     seenAt_ = enemy->transform().position();
     seenWhen_ = world_.time().unscaledTimePrecise();
+    sightings_.push_back({seenWhen_, seenAt_});
+    while (!sightings_.empty() && seenWhen_ - sightings_.front().first > 2.0) sightings_.erase(sightings_.begin());
   }
+  // Which way he has gone over the last second or two of sightings (zero when standing, or unseen).
+  eng::Vec3 heading() const {
+    if (sightings_.size() < 2 || sightings_.back().first - sightings_.front().first < 0.4) return {};
+    eng::Vec3 d = sightings_.back().second - sightings_.front().second;
+    d.y = 0;
+    return d;
+  }
+  bool onTheMove() const {
+    const eng::Vec3 h = heading();
+    const double span = sightings_.size() < 2 ? 1.0 : sightings_.back().first - sightings_.front().first;
+    return std::sqrt(h.x * h.x + h.z * h.z) > 0.4 * span;
+  }
+  // Still beside the pad it closed for want of a code: its button is that pad's, not the next thing's.
+  bool nearPadShut() {
+    eng::GameObject* me = player();
+    return me && eng::Vec3::distance(me->transform().position(), padShutAt_) < 2.5f;
+  }
+
+  bool dialSaysClose() {
+    auto* dial = world_.findObjectOfType<WitchIndicatorManager>(false);
+    return dial && shownDistance_ > 0 && shownDistance_ < 0.5f * dial->min_distance;
+  }
+
+  // Gloomling in view within 14 m, walking about (not standing at something), and `goal` (or, with
+  // none, simply him) ahead of the player on the far side of him.
+  bool walkingAtHim(std::optional<eng::Vec3> goal) {
+    const double now = world_.time().unscaledTimePrecise();
+    if (seenWhen_ < 0 || now - seenWhen_ > 0.5) return false;
+    eng::GameObject* p = player();
+    if (!p) return false;
+    if (!onTheMove()) return false;
+    const eng::Vec3 me = p->transform().position();
+    eng::Vec3 h = seenAt_ - me;
+    h.y = 0;
+    const float dh = std::sqrt(h.x * h.x + h.z * h.z);
+    if (dh > 14.0f) return false;
+    if (!goal) return pauseUntil_ > now;  // already waiting: until he is out of view or gone by
+    eng::Vec3 g = *goal - me;
+    g.y = 0;
+    const float dg = std::sqrt(g.x * g.x + g.z * g.z);
+    if (dg < 0.5f || dh < 0.1f) return false;
+    return (g.x * h.x + g.z * h.z) / (dg * dh) > 0.5f && dh < dg + 3.0f;
+  }
+
   // What the player knows of where he is: a sighting of the last ten seconds.
   std::optional<eng::Vec3> gloomlingSeen() const {
     if (seenWhen_ < 0 || world_.time().unscaledTimePrecise() - seenWhen_ > 10.0) return std::nullopt;
@@ -827,13 +968,29 @@ class Bot {
     if (!p) return false;
     std::vector<std::pair<float, eng::GameObject*>> things;
     for (Interactable* i : world_.findObjectsOfType<Interactable>()) {
-      if (!i->enabled() || !i->gameObject().activeInHierarchy()) continue;
+      if (!i->enabled() || !i->gameObject().activeInHierarchy() || usedUp(*i)) continue;
       auto it = tried_.find(&i->gameObject());
       if (it != tried_.end() && now - it->second <= 10.0) continue;
       const float d = eng::Vec3::distance(i->gameObject().transform().position(), p->transform().position());
       if (d < within) things.push_back({d, &i->gameObject()});
     }
-    std::sort(things.begin(), things.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A locked door is something to try too: with its key in hand, its key button shows there.
+    for (OpenDoorByKey* lock : world_.findObjectsOfType<OpenDoorByKey>()) {
+      eng::GameObject* door = lock->doorObject.get();
+      DoorManual* manual = door ? door->getComponent<DoorManual>() : nullptr;
+      if (!manual || manual->isOpen || !lock->gameObject().activeInHierarchy()) continue;
+      auto it = tried_.find(&lock->gameObject());
+      if (it != tried_.end() && now - it->second <= 10.0) continue;
+      const float d = eng::Vec3::distance(lock->gameObject().transform().position(), p->transform().position());
+      if (d < within) things.push_back({d, &lock->gameObject()});
+    }
+    // What the instruction bar names is what a player looks for first.
+    const std::string bar = lower(instruction());
+    std::stable_sort(things.begin(), things.end(), [&](const auto& a, const auto& b) {
+      const int na = namedIn(bar, *a.second), nb = namedIn(bar, *b.second);
+      if (na != nb) return na > nb;
+      return a.first < b.first;
+    });
     for (const auto& [d, thing] : things) {
       std::string err;
       if (!eng::automation::drivers().walkTo(world_, *thing, err)) continue;
@@ -843,30 +1000,125 @@ class Bot {
     return false;
   }
 
+  // A thing already taken or used is gone from where it was (its volume switched off with it).
+  static bool usedUp(const Interactable& i) {
+    const eng::Collider* c = i.objCol.get();
+    return c && !c->enabled();
+  }
+
+  static std::string lower(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  }
+
+  // How many of the thing's name words (its name split where a capital starts, three letters or
+  // more) the bar uses, when that is most of them: "cage" names Cage, "note" and "password" name
+  // PasswordNote, but "cooking" alone does not name CookingPot.
+  static int namedIn(const std::string& bar, const eng::GameObject& thing) {
+    int hits = 0, words = 0;
+    std::string word;
+    auto check = [&] {
+      if (word.size() >= 3) {
+        ++words;
+        if (bar.find(lower(word)) != std::string::npos) ++hits;
+      }
+      word.clear();
+    };
+    for (char c : thing.name()) {
+      if (std::isupper(static_cast<unsigned char>(c)) || !std::isalpha(static_cast<unsigned char>(c))) check();
+      if (std::isalpha(static_cast<unsigned char>(c))) word += c;
+    }
+    check();
+    return hits * 2 > words ? hits : 0;
+  }
+
   // The nearest thing to interact with or place a tool at, not tried in the last ten seconds.
   eng::GameObject* nearbyThing(float within = 8.0f) {
     const double now = world_.time().unscaledTimePrecise();
     return nearest<Interactable>([&](Interactable& i) {
-      if (!i.enabled()) return false;
+      if (!i.enabled() || usedUp(i)) return false;
       auto it = tried_.find(&i.gameObject());
       return it == tried_.end() || now - it->second > 10.0;
     }, within);
   }
 
-  // The nearest hiding spot that does not lead the player towards Gloomling.
+  // The nearest hiding spot there is a way to that does not lead the player towards Gloomling; the
+  // walk there is started. One behind a shut door is no refuge with him on the way.
   eng::GameObject* nearestHidingSpot() {
     eng::GameObject* p = player();
+    if (!p) return nullptr;
     const auto seen = gloomlingSeen();
-    if (p && seen) {
-      const eng::Vec3 me = p->transform().position(), him = *seen;
-      return nearest<PlayerCheck>([&](PlayerCheck& c) {
-        const eng::Vec3 at = c.gameObject().transform().position();
-        if (badSpots_.count(&c.gameObject())) return false;
-        return eng::Vec3::distance(at, him) > eng::Vec3::distance(at, me) + 3.0f;
-      });
+    const eng::Vec3 me = p->transform().position();
+    std::vector<std::pair<float, eng::GameObject*>> spots;
+    for (PlayerCheck* c : world_.findObjectsOfType<PlayerCheck>()) {
+      eng::GameObject& g = c->gameObject();
+      if (!g.activeInHierarchy() || badSpots_.count(&g)) continue;
+      const eng::Vec3 at = g.transform().position();
+      if (backInTheRoomLeft(at)) continue;
+      const float d = eng::Vec3::distance(at, me);
+      // Not knowing which way he comes, only a spot close by: a long walk may cross his path.
+      if (seen ? eng::Vec3::distance(at, *seen) <= d + 3.0f : d > 7.5f) continue;
+      spots.push_back({d, &g});
     }
-    // Not knowing which way he comes, only a spot close by: a long walk may cross his path.
-    return nearest<PlayerCheck>([&](PlayerCheck& c) { return !badSpots_.count(&c.gameObject()); }, 6.0f);
+    std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto& drv = eng::automation::drivers();
+    for (const auto& [d, spot] : spots) {
+      std::string err;
+      auto walk = drv.walkTo ? drv.walkTo(world_, *spot, err) : nullptr;
+      if (!walk) continue;
+      walk_ = std::move(walk);
+      walkTarget_ = spot;
+      ++actions_;
+      say("walks to " + spot->name());
+      return spot;
+    }
+    return nullptr;
+  }
+
+  // With him in view and no hiding place: through an open doorway within a few steps whose far side
+  // lies away from him.
+  bool sidestep() {
+    eng::GameObject* p = player();
+    const auto seen = gloomlingSeen();
+    if (!p || !seen) return false;
+    const eng::Vec3 me = p->transform().position();
+    std::vector<std::pair<float, eng::GameObject*>> doors;
+    for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+      if (!d->isOpen || !d->gameObject().activeInHierarchy() || !looksLikeADoor(*d)) continue;
+      auto way = doorwayOf(d->gameObject());
+      if (!way) continue;
+      const auto [mid, across] = *way;
+      const float dist = eng::Vec3::distance(mid, me);
+      if (dist > 6.0f) continue;
+      const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
+      const eng::Vec3 far{mid.x - across.x * side * 1.5f, me.y, mid.z - across.z * side * 1.5f};
+      // Beyond it a wall stands between him and the player, it is no step towards him, and it is
+      // not where he is heading.
+      if (eng::Vec3::distance(far, *seen) < eng::Vec3::distance(me, *seen) - 2.0f) continue;
+      const eng::Vec3 ahead = far - *seen, going = heading();
+      const float na = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z), nh = std::sqrt(going.x * going.x + going.z * going.z);
+      if (onTheMove() && na > 0.1f && (ahead.x * going.x + ahead.z * going.z) / (na * nh) > 0.6f) continue;
+      const eng::Vec3 eye = far + eng::Vec3{0, 1.5f, 0}, him = *seen + eng::Vec3{0, 1.0f, 0};
+      static const eng::LayerMask walls = eng::PhysicsSettings::instance().mask({"house"});
+      eng::RaycastHit hit;
+      const float reach = eng::Vec3::distance(eye, him);
+      if (!eng::PhysicsSystem::of(world_).raycast(eye, him - eye, reach, &hit, walls) || hit.distance > reach - 0.5f) continue;
+      doors.push_back({dist, &d->gameObject()});
+    }
+    std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [dist, door] : doors)
+      if (passDoorway(*door)) {
+        say("slips out of his sight through " + door->name());
+        return true;
+      }
+    return false;
+  }
+
+  // Told to wait outside a room: a place on its inside of the doorway the bot left by.
+  bool backInTheRoomLeft(eng::Vec3 at) const {
+    if (!leftRoom_ || bar_.find("outside") == std::string::npos) return false;
+    return ((at.x - leftRoom_->mid.x) * leftRoom_->across.x + (at.z - leftRoom_->mid.z) * leftRoom_->across.z) *
+               leftRoom_->inside > 0;
   }
 
   // The level's start, when it lies farther from Gloomling than the player stands.
@@ -874,15 +1126,93 @@ class Bot {
     eng::GameObject* p = player();
     const auto seen = gloomlingSeen();
     eng::GameObject* start = world_.find("PlayerStart");
-    if (!p || !start) return nullptr;
-    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
-    // Unseen, he may be anywhere on the way back: the bot keeps still where it is, out of his sight.
-    if (!seen) return nullptr;
-    const eng::Vec3 him = *seen;
-    const float mine = eng::Vec3::distance(p->transform().position(), him);
-    if (eng::Vec3::distance(start->transform().position(), him) < mine + 2.0f) return nullptr;
-    if (eng::Vec3::distance(start->transform().position(), p->transform().position()) < 1.0f) return nullptr;
-    return start;
+    if (!p) return nullptr;
+    const eng::Vec3 me = p->transform().position();
+    // Back the way the bot came: where it last stood a while with the needle calm, else where the
+    // level began; within reason, and, with him in view, only away from him.
+    std::vector<eng::GameObject*> places;
+    if (safePlace_) {
+      if (!safeGoal_) safeGoal_ = &world_.createObject("LevelBotSafePlace");
+      safeGoal_->transform().setPosition(*safePlace_);
+      places.push_back(safeGoal_);
+    }
+    if (start) places.push_back(start);
+    for (eng::GameObject* place : places) {
+      const eng::Vec3 at = place->transform().position();
+      if (backInTheRoomLeft(at)) continue;
+      const float d = eng::Vec3::distance(at, me);
+      if (d < 1.0f || d > 15.0f) continue;
+      if (seen && eng::Vec3::distance(at, *seen) < eng::Vec3::distance(me, *seen) + 2.0f) continue;
+      return place;
+    }
+    return nullptr;
+  }
+
+  // A secret door is built as part of the wall: nothing shows a player a doorway there. A door
+  // locked with a key is shut to the door button too, but it looks like the door it is.
+  bool looksLikeADoor(const DoorManual& d) {
+    if (!d.isClosedDoor) return true;
+    for (OpenDoorByKey* lock : world_.findObjectsOfType<OpenDoorByKey>())
+      if (lock->doorObject.get() == &d.gameObject()) return true;
+    return false;
+  }
+
+  // Up to the shut door, close enough for its door button (it shows within arm's reach of the leaf).
+  bool walkToDoorFront(eng::GameObject& door, eng::Vec3 me) {
+    auto way = doorwayOf(door);
+    if (!way) return false;
+    const auto [mid, across] = *way;
+    const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
+    for (const float off : {0.5f, 0.8f, 1.0f}) {
+      if (!walkToPoint({mid.x + across.x * side * off, me.y, mid.z + across.z * side * off}, "the front of " + door.name()))
+        continue;
+      walkTarget_ = &door;
+      doorWanted_ = true;
+      lastDoor_ = &door;
+      return true;
+    }
+    return false;
+  }
+
+  // The first shut door that the way to `goal` through the house's doorways crosses, if any.
+  eng::GameObject* shutDoorOnTheWay(eng::GameObject& goal) {
+    eng::GameObject* p = player();
+    if (!p) return nullptr;
+    auto& nav = eng::NavigationSystem::of(world_);
+    eng::Vec3 to;
+    if (!nav.samplePosition(goal.transform().position(), 2.0f, &to)) return nullptr;
+    const eng::NavPath path = nav.findPath(p->transform().position(), to, eng::NavPassage::Everything);
+    if (path.corners.size() < 2) return nullptr;
+    struct Leaf {
+      eng::GameObject* door;
+      eng::Vec3 mid, across;
+    };
+    std::vector<Leaf> shut;
+    for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
+      if (d->isOpen || !d->gameObject().activeInHierarchy() || !looksLikeADoor(*d) || lockedDoors_.count(&d->gameObject()))
+        continue;
+      if (auto way = doorwayOf(d->gameObject())) shut.push_back({&d->gameObject(), way->first, way->second});
+    }
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+      const eng::Vec3 a = path.corners[i - 1], b = path.corners[i];
+      eng::GameObject* first = nullptr;
+      float firstAt = 2.0f;
+      for (const Leaf& l : shut) {
+        const float da = (a.x - l.mid.x) * l.across.x + (a.z - l.mid.z) * l.across.z;
+        const float db = (b.x - l.mid.x) * l.across.x + (b.z - l.mid.z) * l.across.z;
+        if ((da > 0) == (db > 0) || std::fabs(da - db) < 1e-4f) continue;
+        const float t = da / (da - db);
+        const eng::Vec3 at{a.x + (b.x - a.x) * t, 0, a.z + (b.z - a.z) * t};
+        // Along the wall, within the opening.
+        const float along = std::fabs((at.x - l.mid.x) * -l.across.z + (at.z - l.mid.z) * l.across.x);
+        if (along < 1.0f && t < firstAt) {
+          firstAt = t;
+          first = l.door;
+        }
+      }
+      if (first) return first;
+    }
+    return nullptr;
   }
 
   // No way there with the doors as they are: to the nearest shut door, for its door button.
@@ -896,9 +1226,15 @@ class Bot {
         eng::Vec3::distance(lastDoor_->transform().position(), me) < 2.5f)
       lockedDoors_.insert(lastDoor_);
     const eng::Vec3 towards = goal ? goal->transform().position() : me;
+    // The way the guidance arrow shows (or a player who knows the house would take) passes through
+    // doors: the first shut one on it is the one to open.
+    if (goal)
+      if (eng::GameObject* door = shutDoorOnTheWay(*goal); door && walkToDoorFront(*door, me)) return;
     std::vector<std::pair<float, eng::GameObject*>> doors;
     for (DoorManual* d : world_.findObjectsOfType<DoorManual>()) {
-      if (d->isOpen || !d->gameObject().activeInHierarchy() || lockedDoors_.count(&d->gameObject())) continue;
+      if (d->isOpen || !d->gameObject().activeInHierarchy() || lockedDoors_.count(&d->gameObject()) ||
+          !looksLikeADoor(*d))
+        continue;
       doors.push_back({eng::Vec3::distance(d->gameObject().transform().position(), towards), &d->gameObject()});
     }
     std::sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -906,14 +1242,10 @@ class Bot {
     for (const auto& [distance, door] : doors) {
       bool going = startWalk(*door);
       // The shut doorway itself is no place to walk to: the floor in front of it, on this side.
-      if (!going)
-        if (auto way = doorwayOf(*door)) {
-          const auto [mid, across] = *way;
-          const float side = (me.x - mid.x) * across.x + (me.z - mid.z) * across.z >= 0 ? 1.0f : -1.0f;
-          going = walkToPoint({mid.x + across.x * side * 1.0f, me.y, mid.z + across.z * side * 1.0f},
-                              "the front of " + door->name());
-          if (going) walkTarget_ = door;
-        }
+      if (!going) {
+        going = walkToDoorFront(*door, me);
+        if (going) return;
+      }
       if (going) {
         doorWanted_ = true;
         lastDoor_ = door;
@@ -959,6 +1291,7 @@ class Bot {
     std::string err;
     walk_ = drv.walkTo(world_, target, err);
     walkTarget_ = walk_ ? &target : nullptr;
+    walkGoal_ = target.transform().position();
     say(walk_ ? "walks to " + target.name() : "cannot walk to " + target.name() + ": " + err);
     if (walk_) ++actions_;
     return bool(walk_);
@@ -1004,7 +1337,23 @@ class Bot {
   eng::GameObject* walkTarget_ = nullptr;
   eng::GameObject* lastDoor_ = nullptr;
   eng::GameObject* openedDoor_ = nullptr;
-  bool goOutside_ = false;
+  bool goOutside_ = false, leaving_ = false, carryingOn_ = false, waitedForDial_ = false;
+  // The doorway of the room the bot was told to wait outside of, and which side is in.
+  struct Side {
+    eng::Vec3 mid, across;
+    float inside;
+  };
+  std::optional<Side> leftRoom_;
+  // Where the bot last stood a while with the needle calm: the way back to it was clear.
+  std::optional<eng::Vec3> safePlace_;
+  eng::GameObject* safeGoal_ = nullptr;
+  eng::Vec3 stillAt_{};
+  double stillSince_ = -1;
+  eng::Vec3 walkGoal_{}, padShutAt_{};
+  double padShutUntil_ = 0, unlockSkipUntil_ = 0, doorOpenedNearAt_ = -100;
+  std::map<const DoorManual*, bool> doorsOpen_;
+  double pauseUntil_ = 0;
+  std::vector<std::pair<double, eng::Vec3>> sightings_;
   std::set<eng::GameObject*> lockedDoors_;
   eng::GameObject* nudged_ = nullptr;
   double nudgeRelease_ = 0;

@@ -1,7 +1,7 @@
 // The look of the house, checked on the pictures a player would see: the tours of content/scenarios/
-// (the front yard and the pool, the rooms, Gloomling walking, screaming and catching) played in the
-// window under Xvfb, and every picture they take must be a picture: not blank, not a few flat colours,
-// but textured walls and floors, lit and shaded, in hundreds of colours.
+// (the front yard and the pool, the rooms, the scripted sequences, Gloomling walking, screaming and
+// catching) played in the window under Xvfb, and every picture they take must be a picture: not
+// blank, not a few flat colours, but textured walls and floors, lit and shaded, in hundreds of colours.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tours, HouseTour,
     ::testing::Values(Tour{"tour_outside", {"tour_front_yard.png", "tour_pool.png"}},
                       Tour{"tour_rooms", {"tour_hall.png", "tour_kitchen.png", "tour_dining_room.png", "tour_bedroom.png"}},
+                      Tour{"tour_sequences",
+                           {"tour_zonkey.png", "tour_gloomling_spell.png", "tour_mirror_broken.png", "tour_dyed_shower.png"}},
                       Tour{"tour_gloomling",
                            {"tour_gloomling_walking.png", "tour_gloomling_screaming.png", "tour_gloomling_catching.png"}}),
     [](const ::testing::TestParamInfo<Tour>& info) { return std::string(info.param.scenario); });
