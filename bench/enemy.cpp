@@ -168,6 +168,12 @@ struct Window {
 constexpr Window kPatrol{120, 120};
 constexpr Window kConverge{3600, 600};
 
+// The timed frames, in a function of their own so that a profiler can collect the window alone
+// (callgrind --collect-atstart=no --toggle-collect='*runWindowFrames*').
+__attribute__((noinline)) void runWindowFrames(Scene& s, int n) {
+  for (int i = 0; i < n; ++i) s.frame();
+}
+
 // Builds the scene for every iteration (untimed), then times the window's frames after its settle.
 void measureWindow(benchmark::State& state, int count, Window window) {
   Scene::Work done;
@@ -176,7 +182,7 @@ void measureWindow(benchmark::State& state, int count, Window window) {
     auto scene = std::make_unique<Scene>(count, window.settle);
     const Scene::Work before = scene->work();
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < window.frames; ++i) scene->frame();
+    runWindowFrames(*scene, window.frames);
     const auto t1 = std::chrono::steady_clock::now();
     const Scene::Work after = scene->work();
     pairs = scene->triggerPairs();

@@ -17,6 +17,13 @@ void LineOfSight::reflect(eng::TypeBuilder<LineOfSight>& t) {
       .field("targetInLineOFSight", &LineOfSight::targetInLineOFSight);
 }
 
+void LineOfSight::onActivate() {
+  const int enemies = eng::PhysicsSettings::instance().layerOf("Enemy");
+  if (enemies < 0) return;
+  for (eng::Collider* c : gameObject().getComponents<eng::Collider>())
+    if (c->isTrigger) c->pairLayers &= ~(eng::LayerMask{1} << enemies);
+}
+
 void LineOfSight::onFirstFrame() {
   eng::log::info(gameObject().name());
   playercam = eng::Ref<eng::GameObject>(world().findWithTag("MomHead"));

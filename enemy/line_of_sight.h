@@ -2,6 +2,9 @@
 // Gloomling's sight: a sphere trigger volume on this object plus a ray from the eye point. While the
 // player's body is inside the volume a ray is cast every 0.4 s; the first clear hit raises the alert.
 // There is no angle test: the shape and placement of the volume decide where Gloomling looks.
+// The volume reacts to the player alone, so it leaves the Enemy layer out of its pairs: when a crowd
+// of Gloomlings converges on the player, each body inside every other's sight would otherwise be a
+// pair to track and an enter and leave to deliver, for nothing.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -25,6 +28,7 @@ class LineOfSight : public eng::Component {
   eng::Ref<eng::GameObject> _target;
 
   static void reflect(eng::TypeBuilder<LineOfSight>& t);
+  void onActivate() override;
   void onFirstFrame() override;
   void onTriggerEnter(eng::Component& other) override;
   void onTriggerLeave(eng::Component& other) override;

@@ -57,6 +57,9 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     auto* c = static_cast<Collider*>(obj->getUserPointer());
     if (!c || c == self || !c->registered() || c->isTrigger) return false;
     if (!PhysicsSettings::instance().collides(self->gameObject().layer(), c->gameObject().layer())) return false;
+    if (!((self->pairLayers >> (c->gameObject().layer() & 31)) & 1u) ||
+        !((c->pairLayers >> (self->gameObject().layer() & 31)) & 1u))
+      return false;
     const GameObject& a = self->gameObject();
     const GameObject& b = c->gameObject();
     if (&a == &b) return false;

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/run_state.h"
+#include "engine/physics/physics_settings.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -38,6 +39,7 @@ struct ColliderRun {
   Vec3 appliedCenter_;
   bool appliedTrigger_ = false;
   int appliedLayer_ = 0;
+  LayerMask appliedPairLayers_ = kAllLayers;
   Kind kind_ = Kind::Static;
   uint64_t syncedVersion_ = 0;  // transform world version last written to or read from Bullet
   uint32_t order_ = 0;          // registration order, for stable event order
@@ -60,12 +62,22 @@ struct ColliderRun {
   // travelled since it was built: a pair that overlapped by more than both have travelled since it
   // was last tested still overlaps, and is not tested again.
   double travel_ = 0;
+  // The bounds the broadphase holds for a collider moved by its transform: its shape's box grown by
+  // a margin, so a walking Gloomling's body is not re-inserted into the tree (and its pairs sought
+  // again) every few steps. Valid once the collider has moved since it was built.
+  Vec3 paddedLo_, paddedHi_;
+  bool padded_ = false;
 };
 
 class Collider : public Component, private FreshOnCopy<ColliderRun> {
  public:
   Vec3 center;
   bool isTrigger = false;
+  // The layers this collider meets (pairs, contacts, blocking the mover), narrowing the project's
+  // layer matrix for this collider alone: a volume that cares about one kind of visitor leaves the
+  // rest out, so they cost the physics nothing and report nothing. A change takes effect at the
+  // next step, like a layer change.
+  LayerMask pairLayers = kAllLayers;
 
   static void reflect(TypeBuilder<Collider>& t);
 

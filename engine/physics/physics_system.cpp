@@ -46,6 +46,10 @@ Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 // overlapping (trigger volumes).
 constexpr float kTouchDistance = 1e-3f;
 constexpr float kOverlapDepth = 1e-4f;
+// How far a collider moved by its transform may stray before the broadphase hears of it: about ten
+// steps of a walking Gloomling.
+constexpr float kBoundsPad = 0.25f;
+constexpr float kBoundsPadShare = 0.05f;
 // What the travel bound keeps in hand for rounding: a pair is tested again once its shapes may have
 // moved to within a millimetre of parting.
 constexpr double kTravelSafety = 1e-3;
@@ -60,6 +64,9 @@ struct PairFilter : btOverlapFilterCallback {
     Collider* b = colliderOf(p1);
     if (!a || !b || !a->registered() || !b->registered()) return false;
     if (!PhysicsSettings::instance().collides(a->appliedLayer_, b->appliedLayer_)) return false;
+    if (!((a->appliedPairLayers_ >> (b->appliedLayer_ & 31)) & 1u) ||
+        !((b->appliedPairLayers_ >> (a->appliedLayer_ & 31)) & 1u))
+      return false;
     bool dynA = a->body_ && !a->body_->appliedKinematic_;
     bool dynB = b->body_ && !b->body_->appliedKinematic_;
     if (!a->appliedTrigger_ && !b->appliedTrigger_ && !dynA && !dynB) return false;
@@ -162,10 +169,12 @@ void PhysicsSystem::build(Collider& c) {
   Transform& tr = c.gameObject().transform();
   Vec3 scale = absScale(tr.lossyScale());
   c.applied_ = c.signature();
+  c.padded_ = false;
   c.appliedScale_ = scale;
   c.appliedCenter_ = c.center;
   c.appliedTrigger_ = c.isTrigger;
   c.appliedLayer_ = c.gameObject().layer();
+  c.appliedPairLayers_ = c.pairLayers;
   c.shape_ = c.makeShape(c.isMover() ? Vec3::one() : scale);
   btCollisionShape* shape = c.shape_.get();
   c.rayShape_ = Collider::RayShape::Other;
@@ -312,6 +321,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
   Transform& tr = c.gameObject().transform();
   bool moved = tr.worldVersion() != c.syncedVersion_;
   bool rebuild = c.appliedTrigger_ != c.isTrigger || c.appliedLayer_ != c.gameObject().layer() ||
+                 c.appliedPairLayers_ != c.pairLayers ||
                  !(c.appliedCenter_ == c.center) || c.applied_ != c.signature();
   if (c.body_ && c.body_->appliedKinematic_ != c.body_->kinematic) rebuild = true;
   if (!rebuild && moved && !c.isMover() && !(absScale(tr.lossyScale()) == c.appliedScale_)) rebuild = true;
@@ -345,9 +355,34 @@ void PhysicsSystem::syncCollider(Collider& c) {
   c.object_->setWorldTransform(pose);
   c.object_->setInterpolationWorldTransform(pose);
   if (c.body_) c.object_->activate(true);
-  world_->updateSingleAabb(c.object_.get());
+  if (c.kind_ == Collider::Kind::Static)
+    refreshPaddedBounds(c);
+  else
+    world_->updateSingleAabb(c.object_.get());
   c.syncedVersion_ = tr.worldVersion();
   stir(c);
+}
+
+// The broadphase keeps pairs while bounds overlap and the exact tests decide, so bounds larger than
+// the shape change no result; they only spare the tree work while the shape stays inside them.
+void PhysicsSystem::refreshPaddedBounds(Collider& c) {
+  btVector3 lo, hi;
+  c.object_->getCollisionShape()->getAabb(c.object_->getWorldTransform(), lo, hi);
+  // The same allowance Bullet gives every collision object's bounds.
+  const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= contact;
+  hi += contact;
+  if (c.padded_ && lo.x() >= c.paddedLo_.x && lo.y() >= c.paddedLo_.y && lo.z() >= c.paddedLo_.z &&
+      hi.x() <= c.paddedHi_.x && hi.y() <= c.paddedHi_.y && hi.z() <= c.paddedHi_.z)
+    return;
+  // Large volumes (a sight sphere) get a margin in proportion, or they would be re-inserted as often.
+  const btVector3 pad = btVector3(kBoundsPad, kBoundsPad, kBoundsPad) + (hi - lo) * kBoundsPadShare;
+  lo -= pad;
+  hi += pad;
+  c.paddedLo_ = fromBt(lo);
+  c.paddedHi_ = fromBt(hi);
+  c.padded_ = true;
+  broadphase_->setAabb(c.object_->getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void PhysicsSystem::syncTransforms() {
@@ -358,7 +393,9 @@ void PhysicsSystem::syncTransforms() {
   // milliseconds, a frame's worth, while the few colliders a level switches on during play (a prank
   // set, a screen) are kept in balance by the tree's own incremental passes.
   if (addedSinceOptimize_ >= 16 && static_cast<size_t>(addedSinceOptimize_) * 4 >= colliders_.size()) {
-    static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
+    // New colliders join the tree of moving ones; the tree of resting ones is rebalanced with the
+    // rest after the step, so it is not rebuilt twice.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_sets[0].optimizeTopDown();
     // The first step after a load still reshuffles the tree; balance it once more after it.
     optimizeAfterStep_ = true;
   }

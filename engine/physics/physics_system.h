@@ -114,6 +114,7 @@ class PhysicsSystem : public EngineSystem {
   void unbuild(Collider& c);
   void syncCollider(Collider& c);
   void syncBody(Rigidbody& rb, Collider& c);
+  void refreshPaddedBounds(Collider& c);
   void collectPairs();
   void deliver();
   // Bullet's narrow phase goes through here: trigger pairs of simple shapes are tested exactly, and

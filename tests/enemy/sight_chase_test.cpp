@@ -87,6 +87,37 @@ TEST_F(SightTest, EnteringTheSphereRaisesTheAlertAtTheFirstTest) {
   EXPECT_FALSE(patrol->enabled()) << "the chase owns the agent";
 }
 
+// Writes down the trigger volumes it hears of.
+class Heard : public eng::Component {
+ public:
+  std::vector<std::string> names;
+  void onTriggerEnter(eng::Component& other) override { names.push_back(other.gameObject().name()); }
+};
+
+TEST_F(SightTest, SightLeavesOtherGloomlingsOutButStillSeesThePlayerAndTheRest) {
+  // Another Gloomling's body (layer "Enemy") and a prop stand inside the sphere, which is centred at
+  // (0, 1, 4): the sphere pairs with the prop but not the body, and still raises the alert.
+  build({0, 0, 0});
+  auto body = [&](const char* name, const char* layerName, eng::Vec3 at) -> Heard& {
+    auto& o = world.createObject(name);
+    o.setTag("Enemy");
+    o.setLayer(layer(layerName));
+    o.transform().setPosition(at);
+    auto& capsule = o.addComponent<eng::CapsuleCollider>();
+    capsule.center = {0, 0.75f, 0};
+    capsule.radius = 0.3f;
+    capsule.height = 1.5f;
+    return o.addComponent<Heard>();
+  };
+  Heard& other = body("OtherGloomling", "Enemy", {1, 0, 4});
+  Heard& prop = body("Prop", "Props", {-1, 0, 4});
+  frames(2);
+  EXPECT_EQ(other.names, std::vector<std::string>{});
+  EXPECT_EQ(prop.names, std::vector<std::string>{"Sight"});
+  teleportPlayer({0, 0, 5});
+  ASSERT_TRUE(runUntil([&] { return chase->isAlert; }, 1));
+}
+
 TEST_F(SightTest, PlayerBehindTheWallInsideTheSphereIsNotSeen) {
   build({0, 0, 6});
   frames(2);

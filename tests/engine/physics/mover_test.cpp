@@ -52,6 +52,17 @@ TEST_F(Mover, SlidesAlongAWallInsteadOfStopping) {
   EXPECT_TRUE(m.lastHits() & kMoverSides);
 }
 
+TEST_F(Mover, AWallThatLeavesTheMoversLayerOutLetsItThrough) {
+  floor();
+  auto& wall = box("wall", {0, 1.5f, 2}, {20, 3, 0.2f});
+  auto& m = player({0, 0, 0});
+  walk(m, {0, 0, 2}, 50);
+  EXPECT_LT(m.gameObject().transform().position().z, 1.6f) << "blocked by the wall";
+  wall.pairLayers = ~LayerMask{1};  // leaves layer 0, the mover's, out
+  walk(m, {0, 0, 2}, 50);
+  EXPECT_GT(m.gameObject().transform().position().z, 2.5f) << "walked through";
+}
+
 TEST_F(Mover, ClimbsStepsUpToTheStepHeightOnly) {
   floor();
   box("low", {0, 0.1f, 3}, {4, 0.2f, 2});

@@ -1,5 +1,6 @@
 // Trigger enter/leave for each kind of thing that can move into a volume, and the rules for
 // disabling, re-enabling, resizing and toggling the trigger flag.
+#include <cmath>
 #include <functional>
 
 #include "engine/physics/overlap.h"
@@ -216,6 +217,39 @@ TEST_F(PhysicsTest, RoundShapesPartAtTheStepTheyReallyPart) {
   EXPECT_EQ(changes, 2) << "it walked out once and back in once";
 }
 
+TEST_F(PhysicsTest, AWalkerInSmallStepsIsFoundFromAfarAndLeavesAtTheRightStep) {
+  // The broadphase hears of a walker only now and then (it keeps bounds with room to spare): the
+  // pair must still appear, and end, at the very step the shapes meet and part.
+  auto& sight = object("sight", {0, 0, 0});
+  sight.addComponent<SphereCollider>().radius = 2;
+  sight.getComponent<SphereCollider>()->isTrigger = true;
+  auto& walker = object("walker", {6.005f, 0, 0});
+  walker.addComponent<SphereCollider>().radius = 0.3f;
+  steps(1);
+  EXPECT_EQ(take(), Strings{});
+  bool inside = false;
+  int changes = 0;
+  for (int k = 1; k <= 2400; ++k) {
+    // Across in 1 cm steps, then back; never within 5 mm of touching, so each step is clear-cut.
+    const float x = k <= 1200 ? 6.005f - k * 0.01f : -5.995f + (k - 1200) * 0.01f;
+    walker.transform().setPosition({x, 0, 0});
+    steps(1);
+    const bool now = std::fabs(x) < 2.3f;
+    Strings want;
+    if (now != inside) {
+      ++changes;
+      want = now ? Strings{"sight:enter:walker", "walker:enter:sight"} : Strings{"sight:leave:walker", "walker:leave:sight"};
+    }
+    ASSERT_EQ(take(), want) << "step " << k << " at x = " << x;
+    inside = now;
+  }
+  EXPECT_EQ(changes, 4) << "in and out, twice";
+  RaycastHit hit;
+  ASSERT_TRUE(physics().raycast({-10, 0, 0}, {1, 0, 0}, 20, &hit));
+  EXPECT_EQ(hit.object, &walker) << "rays find the walker where it stopped";
+  EXPECT_NEAR(hit.point.x, 6.005f - 0.3f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, NoNotificationsOutsidePhysicsStepsOrAtTimeScaleZero) {
   box("volume", {0, 0, 0}, {2, 2, 2}, true);
   auto& body = box("body", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
@@ -244,6 +278,32 @@ TEST_F(PhysicsTest, LayerMatrixSilencesPairs) {
   body.gameObject().setLayer(0);
   steps(1);
   EXPECT_EQ(take().size(), 2u) << "a layer change is seen at the next step";
+}
+
+TEST_F(PhysicsTest, PairLayersNarrowOneColliderOnly) {
+  auto& s = PhysicsSettings::instance();
+  s.setLayerName(8, "Enemy");
+  auto& volume = box("volume", {0, 0, 0}, {2, 2, 2}, true);
+  volume.pairLayers = ~(LayerMask{1} << 8);
+  box("enemy", {0, 0, 0}, {0.5f, 0.5f, 0.5f}).gameObject().setLayer(8);
+  box("crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  auto& other = box("other", {0, 0, 0}, {2, 2, 2}, true);  // the matrix alone: it meets both
+  steps(2);
+  auto j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"crate:enter:other", "crate:enter:volume", "enemy:enter:other", "other:enter:crate",
+                        "other:enter:enemy", "other:enter:volume", "volume:enter:crate", "volume:enter:other"}));
+  volume.pairLayers = kAllLayers;
+  steps(1);
+  j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"enemy:enter:volume", "volume:enter:enemy"})) << "widened, it meets the body at the next step";
+  volume.pairLayers = ~(LayerMask{1} << 8);
+  steps(1);
+  j = take();
+  std::sort(j.begin(), j.end());
+  EXPECT_EQ(j, (Strings{"enemy:leave:volume", "volume:leave:enemy"})) << "narrowed again, as if the body walked out";
+  (void)other;
 }
 
 // A pickup that switches its volume off as soon as something enters.
