@@ -303,25 +303,39 @@ GLuint GLRenderer::texture(const std::string& name) {
   return t;
 }
 
+namespace {
+
+// A depth texture read by shadow lookups: filtered, clamped, and compared against the depth asked for.
+void setShadowSampling(GLenum target) {
+  gl::glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+// A framebuffer that writes only depth, into `tex` (a 2D texture, or the first face of a cube), left bound.
+bool depthOnlyTarget(GLuint& fbo, GLenum attachTarget, GLuint tex) {
+  gl::glGenFramebuffers(1, &fbo);
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, attachTarget, tex, 0);
+  const GLenum none = GL_NONE;
+  gl::glDrawBuffers(1, &none);
+  gl::glReadBuffer(GL_NONE);
+  return gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
+
 bool GLRenderer::makeShadowMap() {
   auto make = [](GLuint& tex, GLuint& fbo) {
     gl::glGenTextures(1, &tex);
     gl::glBindTexture(GL_TEXTURE_2D, tex);
     gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl::glGenFramebuffers(1, &fbo);
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-    const GLenum none = GL_NONE;
-    gl::glDrawBuffers(1, &none);
-    gl::glReadBuffer(GL_NONE);
-    return gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    setShadowSampling(GL_TEXTURE_2D);
+    return depthOnlyTarget(fbo, GL_TEXTURE_2D, tex);
   };
   const bool complete = make(shadowTex_, shadowFbo_) && make(stillTex_, stillFbo_);
   gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -337,20 +351,9 @@ bool GLRenderer::makeLampCubes() {
     for (int f = 0; f < 6; ++f)
       gl::glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_DEPTH_COMPONENT24, kLampSize, kLampSize, 0,
                        GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setShadowSampling(GL_TEXTURE_CUBE_MAP);
     gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl::glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl::glGenFramebuffers(1, &fbo);
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_CUBE_MAP_POSITIVE_X, tex, 0);
-    const GLenum none = GL_NONE;
-    gl::glDrawBuffers(1, &none);
-    gl::glReadBuffer(GL_NONE);
-    complete = complete && gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    complete = depthOnlyTarget(fbo, GL_TEXTURE_CUBE_MAP_POSITIVE_X, tex) && complete;
   };
   for (LampCube& c : lampCubes_) {
     make(c.tex, c.fbo);
