@@ -190,8 +190,7 @@ bool RenderSystem::wallBetween(const MeshRenderer& r, const Bounds& b, Vec3 at, 
   return false;
 }
 
-bool RenderSystem::behindAWall(const MeshRenderer& r, const Bounds& b, const Light* lamp, Vec3 at, float range) {
-  if (walls_.empty()) return false;
+RenderSystem::WallShade& RenderSystem::shadeOf(const MeshRenderer& r, const Bounds& b) {
   // Renderers that went leave their answers behind: forget them all now and then.
   if (wallShade_.size() > 2 * renderers_.size() + 256) wallShade_.clear();
   WallShade& s = wallShade_[&r];
@@ -199,6 +198,11 @@ bool RenderSystem::behindAWall(const MeshRenderer& r, const Bounds& b, const Lig
     s.bounds = b;
     s.lamps.clear();
   }
+  return s;
+}
+
+bool RenderSystem::behindAWall(WallShade& s, const MeshRenderer& r, const Light* lamp, Vec3 at, float range) {
+  const Bounds& b = s.bounds;
   for (LampAnswer& a : s.lamps) {
     if (a.lamp != lamp) continue;
     if (!(a.at == at)) {
@@ -307,11 +311,15 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
         toLocal = d.model.inverse();
         eyeLocal = toLocal.transformPoint(pass.eye);
       }
+      WallShade* shade = nullptr;
       for (size_t k = 0; k < candidates && d.lightCount < kMaxPointLights; ++k) {
         const LightDraw& l = locals[order[k].second];
         if (distanceToBounds(l.position, b) >= l.range) continue;
         if (box && !facesBoth(d.mesh->bounds, eyeLocal, toLocal.transformPoint(l.position))) continue;
-        if (r && behindAWall(*r, b, localLights[order[k].second], l.position, l.range)) continue;
+        if (r && !walls_.empty()) {
+          if (!shade) shade = &shadeOf(*r, b);
+          if (behindAWall(*shade, *r, localLights[order[k].second], l.position, l.range)) continue;
+        }
         if (slot[k] < 0) {
           slot[k] = static_cast<int>(out.lights.size() - pass.firstLight);
           out.lights.push_back(l);

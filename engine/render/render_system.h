@@ -105,7 +105,9 @@ class RenderSystem : public EngineSystem {
   std::unordered_map<const MeshRenderer*, WallShade> wallShade_;
   uint64_t wallAnswersWorkedOut_ = 0;
   void gatherWalls();
-  bool behindAWall(const MeshRenderer& r, const Bounds& b, const Light* lamp, Vec3 at, float range);
+  // The kept answers of a renderer, for the bounds it has now (forgotten when they changed).
+  WallShade& shadeOf(const MeshRenderer& r, const Bounds& b);
+  bool behindAWall(WallShade& s, const MeshRenderer& r, const Light* lamp, Vec3 at, float range);
   bool wallBetween(const MeshRenderer& r, const Bounds& b, Vec3 at, float range) const;
 
  public:
