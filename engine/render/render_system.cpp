@@ -114,8 +114,108 @@ bool facesBoth(const Bounds& box, Vec3 eye, Vec3 lamp) {
   return false;
 }
 
+bool same(const Bounds& a, const Bounds& b) { return a.min == b.min && a.max == b.max; }
+
+bool overlaps(const Bounds& a, const Bounds& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
+}
+
+// The part of the segment from p to q (as fractions of it) that lies in a box; empty when t0 > t1.
+std::pair<float, float> clip(Vec3 p, Vec3 q, const Bounds& box) {
+  float t0 = 0, t1 = 1;
+  const float o[3] = {p.x, p.y, p.z}, d[3] = {q.x - p.x, q.y - p.y, q.z - p.z};
+  const float lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+  for (int a = 0; a < 3; ++a) {
+    if (std::fabs(d[a]) < 1e-9f) {
+      if (o[a] < lo[a] || o[a] > hi[a]) return {1, 0};
+      continue;
+    }
+    float ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return {1, 0};
+  }
+  return {t0, t1};
+}
 
 }  // namespace
+
+// The walls of this frame. When they are not the walls of the last frame (one moved, came or went),
+// every kept answer is forgotten.
+void RenderSystem::gatherWalls() {
+  const Mesh* boxMesh = primitiveMesh(PrimitiveShape::Box);
+  wallKeys_.clear();
+  for (MeshRenderer* r : renderers_) {
+    if (!r->castShadows || r->mesh() != boxMesh) continue;
+    const Bounds b = r->worldBounds();
+    float s[3] = {b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z};
+    std::sort(s, s + 3);
+    if (s[0] < kWallMinThickness || s[0] > kWallMaxThickness || s[1] < kWallMinSpan) continue;
+    std::shared_ptr<Material> mat = r->materialInUsePtr();
+    if (!mat || mat->transparent()) continue;
+    wallKeys_.push_back({r, b});
+  }
+  const bool changed = wallKeys_.size() != lastWallKeys_.size() ||
+                       !std::equal(wallKeys_.begin(), wallKeys_.end(), lastWallKeys_.begin(), [](const auto& a, const auto& b) {
+                         return a.first == b.first && same(a.second, b.second);
+                       });
+  if (!changed) return;
+  std::swap(wallKeys_, lastWallKeys_);
+  walls_.clear();
+  for (const auto& [r, b] : lastWallKeys_)
+    walls_.push_back({r, b, r->mesh()->bounds, r->transform().localToWorld().inverse()});
+  wallShade_.clear();
+}
+
+// Whether one wall stands between the lamp and every corner of the box, each ray running well
+// through it. Wall and box are convex, so what stops the corners' rays stops every ray between them.
+bool RenderSystem::wallBetween(const MeshRenderer& r, const Bounds& b, Vec3 at, float range) const {
+  Bounds span{{std::min(at.x, b.min.x), std::min(at.y, b.min.y), std::min(at.z, b.min.z)},
+              {std::max(at.x, b.max.x), std::max(at.y, b.max.y), std::max(at.z, b.max.z)}};
+  for (const Wall& w : walls_) {
+    if (w.renderer == &r || !overlaps(w.world, span) || distanceToBounds(at, w.world) >= range) continue;
+    const Vec3 lamp = w.toLocal.transformPoint(at);
+    // A lamp set into the wall itself lights both sides.
+    if (contains(w.local, lamp)) continue;
+    bool all = true;
+    for (int k = 0; k < 8 && all; ++k) {
+      const Vec3 corner{k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z};
+      const auto [t0, t1] = clip(lamp, w.toLocal.transformPoint(corner), w.local);
+      all = (t1 - t0) * Vec3::distance(at, corner) >= kWallChord;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+RenderSystem::WallShade& RenderSystem::shadeOf(const MeshRenderer& r, const Bounds& b) {
+  // Renderers that went leave their answers behind: forget them all now and then.
+  if (wallShade_.size() > 2 * renderers_.size() + 256) wallShade_.clear();
+  WallShade& s = wallShade_[&r];
+  if (!same(s.bounds, b)) {
+    s.bounds = b;
+    s.lamps.clear();
+  }
+  return s;
+}
+
+bool RenderSystem::behindAWall(WallShade& s, const MeshRenderer& r, const Light* lamp, Vec3 at, float range) {
+  const Bounds& b = s.bounds;
+  for (LampAnswer& a : s.lamps) {
+    if (a.lamp != lamp) continue;
+    if (!(a.at == at)) {
+      a.at = at;
+      a.blocked = wallBetween(r, b, at, range);
+      ++wallAnswersWorkedOut_;
+    }
+    return a.blocked;
+  }
+  s.lamps.push_back({lamp, at, wallBetween(r, b, at, range)});
+  ++wallAnswersWorkedOut_;
+  return s.lamps.back().blocked;
+}
 
 void RenderSystem::fill(World& w, FrameDrawList& out) {
   out.width = width_;
@@ -166,6 +266,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
     localLights.push_back(l);
   }
   fillLampShadows(locals, localLights, out);
+  if (!locals.empty()) gatherWalls();
 
   std::vector<ParticleEmitter*> emitters = w.findObjectsOfType<ParticleEmitter>(false);
   std::erase_if(emitters, [](ParticleEmitter* e) { return !e->isActiveAndEnabled() || e->particles().empty(); });
@@ -199,7 +300,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
     std::partial_sort(order.begin(), order.begin() + static_cast<long>(candidates), order.end());
     slot.assign(candidates, -1);
     pass.firstLight = static_cast<uint32_t>(out.lights.size());
-    auto light = [&](MeshDraw& d, const Bounds& b) {
+    auto light = [&](MeshDraw& d, const Bounds& b, const MeshRenderer* r) {
       d.eyeDistance = distanceToBounds(pass.eye, b);
       // A box is lit only on its faces, and of those the eye sees only the ones it stands in front
       // of: a lamp behind all of those (in the next room, beyond a wall) adds nothing to it.
@@ -210,10 +311,15 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
         toLocal = d.model.inverse();
         eyeLocal = toLocal.transformPoint(pass.eye);
       }
+      WallShade* shade = nullptr;
       for (size_t k = 0; k < candidates && d.lightCount < kMaxPointLights; ++k) {
         const LightDraw& l = locals[order[k].second];
         if (distanceToBounds(l.position, b) >= l.range) continue;
         if (box && !facesBoth(d.mesh->bounds, eyeLocal, toLocal.transformPoint(l.position))) continue;
+        if (r && !walls_.empty()) {
+          if (!shade) shade = &shadeOf(*r, b);
+          if (behindAWall(*shade, *r, localLights[order[k].second], l.position, l.range)) continue;
+        }
         if (slot[k] < 0) {
           slot[k] = static_cast<int>(out.lights.size() - pass.firstLight);
           out.lights.push_back(l);
@@ -233,7 +339,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
       d.material = r->materialInUsePtr();
       d.model = r->transform().localToWorld();
       d.viewDepth = Vec3::dot(Vec3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)} - pass.eye, fwd);
-      light(d, r->worldBounds());
+      light(d, r->worldBounds(), r);
       out.meshes.push_back(d);
     }
     for (ParticleEmitter* e : emitters) {
@@ -250,7 +356,7 @@ void RenderSystem::fill(World& w, FrameDrawList& out) {
         d.viewDepth = Vec3::dot(p.position - pass.eye, fwd);
         if (d.viewDepth < cam->nearPlane) continue;
         const Vec3 half{s * 0.5f, s * 0.5f, s * 0.5f};
-        light(d, {p.position - half, p.position + half});
+        light(d, {p.position - half, p.position + half}, nullptr);
         out.meshes.push_back(d);
       }
     }

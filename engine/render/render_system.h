@@ -5,6 +5,7 @@
 // the visibility notifications.
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -75,6 +76,46 @@ class RenderSystem : public EngineSystem {
   static constexpr uint64_t kStillFrames = 30;
   bool stillCaster(MeshRenderer& r) const;
   uint64_t frames_ = 0;
+
+  // Walls stop lamps: a lamp is dropped from a draw when one wall stands between it and the whole of
+  // the draw's bounds. Walls are opaque shadow-casting boxes, thin one way and large the other two
+  // (furniture, doors and linings are not). The answer is kept per renderer and lamp, and worked out
+  // again only when the draw's bounds, the lamp's place or the walls change: still rooms pay once.
+  static constexpr float kWallMinThickness = 0.1f, kWallMaxThickness = 0.6f, kWallMinSpan = 2.0f;
+  // How far (metres) a ray from the lamp must run inside a wall to count as stopped by it: one that
+  // only grazes a wall's end beside a doorway still lights what is beyond.
+  static constexpr float kWallChord = 0.05f;
+  struct Wall {
+    const MeshRenderer* renderer;
+    Bounds world;  // to find the walls near a lamp quickly
+    Bounds local;  // the box in its own space, where the rays are clipped exactly
+    Mat4 toLocal;
+  };
+  struct LampAnswer {
+    const Light* lamp;
+    Vec3 at;
+    bool blocked;
+  };
+  struct WallShade {
+    Bounds bounds;
+    std::vector<LampAnswer> lamps;
+  };
+  std::vector<Wall> walls_;
+  std::vector<std::pair<const MeshRenderer*, Bounds>> wallKeys_, lastWallKeys_;
+  std::unordered_map<const MeshRenderer*, WallShade> wallShade_;
+  uint64_t wallAnswersWorkedOut_ = 0;
+  void gatherWalls();
+  // The kept answers of a renderer, for the bounds it has now (forgotten when they changed).
+  WallShade& shadeOf(const MeshRenderer& r, const Bounds& b);
+  bool behindAWall(WallShade& s, const MeshRenderer& r, const Light* lamp, Vec3 at, float range);
+  bool wallBetween(const MeshRenderer& r, const Bounds& b, Vec3 at, float range) const;
+
+ public:
+  // How many lamp-and-draw answers were worked out afresh rather than taken from the cache
+  // (benchmarks and tests watch that still rooms stop paying).
+  uint64_t wallAnswersWorkedOut() const { return wallAnswersWorkedOut_; }
+
+ private:
   FrameDrawList list_;
   struct Source {
     int id;

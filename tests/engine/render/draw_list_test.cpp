@@ -436,3 +436,92 @@ TEST_F(DrawList, WhatARoofHidesWhollyFromTheMoonIsLitWithoutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room seen from its middle: the eye looks at a crate, a lamp stands in the next room beyond a
+// wall across the view, and whatever stops that lamp is put in between.
+struct LampsAndWalls : DrawList {
+  const eng::Vec3 crateAt{0, 0.5f, 4}, nextRoomLamp{0, 1.5f, 10};
+  eng::MeshRenderer* crate = nullptr;
+  eng::Light* next = nullptr;
+
+  void SetUp() override {
+    camera("Main", 0).transform().setPosition({0, 2, 0});
+    crate = &box(crateAt);
+    next = &lamp(world, nextRoomLamp, 12);
+  }
+  eng::MeshRenderer& wall(eng::Vec3 centre, eng::Vec3 size, float alpha = 1) {
+    auto& w = box(centre, {0.8f, 0.8f, 0.8f, alpha});
+    w.transform().setLocalScale(size);
+    return w;
+  }
+  bool lit(eng::Vec3 at, const eng::Light& l) {
+    world.step();
+    const auto* d = drawAt(rs.drawList(), at);
+    EXPECT_NE(d, nullptr) << "no draw at " << at.x << " " << at.y << " " << at.z;
+    if (!d) return false;
+    const auto lights = lightsOf(rs.drawList(), *d);
+    return std::find(lights.begin(), lights.end(), l.transform().position()) != lights.end();
+  }
+};
+
+TEST_F(LampsAndWalls, OnlyAWallStopsALampFromLightingTheRoomBeyond) {
+  EXPECT_TRUE(lit(crateAt, *next)) << "with nothing between, the lamp reaches the crate's top";
+  struct Case {
+    const char* what;
+    eng::Vec3 size;
+    float alpha;
+    bool stops;
+  } cases[] = {
+      {"a wall", {8, 3, 0.2f}, 1, true},
+      {"a sheet too thin to be a wall", {8, 3, 0.02f}, 1, false},
+      {"a crate too small to be a wall", {1, 1, 0.2f}, 1, false},
+      {"a glass wall", {8, 3, 0.2f}, 0.3f, false},
+  };
+  for (const Case& c : cases) {
+    auto& w = wall({0, 1.5f, 7}, c.size, c.alpha);
+    EXPECT_EQ(lit(crateAt, *next), !c.stops) << c.what;
+    world.destroy(w.gameObject());
+    world.step();
+  }
+  EXPECT_TRUE(lit(crateAt, *next)) << "the wall gone, the lamp lights the crate again";
+}
+
+TEST_F(LampsAndWalls, ALampLightsWhatItSeesThroughADoorwayAndNotWhatIsBesideIt) {
+  // Two wall boxes with a doorway between them, the crate in its line; another crate stands behind
+  // the left-hand wall box.
+  wall({-2.3f, 1.5f, 7}, {3.4f, 3, 0.2f});
+  wall({2.3f, 1.5f, 7}, {3.4f, 3, 0.2f});
+  const eng::Vec3 aside{-3, 0.5f, 4};
+  box(aside);
+  auto& mine = lamp(world, {-3, 1.5f, 2}, 6);  // the crates' own room's lamp
+  EXPECT_TRUE(lit(crateAt, *next));
+  EXPECT_FALSE(lit(aside, *next));
+  EXPECT_TRUE(lit(aside, mine)) << "the room's own lamp still lights it";
+}
+
+TEST_F(LampsAndWalls, MovingTheLampTheDrawOrTheWallWorksTheAnswerOutAgain) {
+  auto& w = wall({0, 1.5f, 7}, {8, 3, 0.2f});
+  EXPECT_FALSE(lit(crateAt, *next));
+  // Nothing moved: the answers are kept, not worked out again.
+  const uint64_t before = rs.wallAnswersWorkedOut();
+  EXPECT_FALSE(lit(crateAt, *next));
+  EXPECT_EQ(rs.wallAnswersWorkedOut(), before);
+
+  next->transform().setPosition({0, 1.5f, 5.5f});  // into the crate's room
+  EXPECT_TRUE(lit(crateAt, *next));
+  next->transform().setPosition(nextRoomLamp);
+  EXPECT_FALSE(lit(crateAt, *next));
+
+  const eng::Vec3 carried{0, 0.5f, 9};  // the crate carried into the lamp's room
+  crate->transform().setPosition(carried);
+  EXPECT_TRUE(lit(carried, *next));
+  crate->transform().setPosition(crateAt);
+  EXPECT_FALSE(lit(crateAt, *next));
+
+  w.transform().setPosition({0, 1.5f, 12});  // the wall moved beyond the lamp
+  EXPECT_TRUE(lit(crateAt, *next));
+}
+
+}  // namespace
