@@ -328,6 +328,20 @@ bool depthOnlyTarget(GLuint& fbo, GLenum attachTarget, GLuint tex) {
 
 }  // namespace
 
+// The state every shadow map is drawn in: depth only, both faces, over the whole square map.
+void GLRenderer::beginDepthPass(int size) {
+  gl::glDisable(GL_SCISSOR_TEST);
+  gl::glViewport(0, 0, size, size);
+  gl::glDepthMask(GL_TRUE);
+  gl::glEnable(GL_DEPTH_TEST);
+  gl::glDepthFunc(GL_LEQUAL);
+  gl::glDisable(GL_CULL_FACE);
+  // Pushes the depth a little away from the light so that lit faces do not shadow themselves.
+  gl::glEnable(GL_POLYGON_OFFSET_FILL);
+  gl::glPolygonOffset(1.5f, 2.0f);
+  gl::glUseProgram(shadowProgram_);
+}
+
 bool GLRenderer::makeShadowMap() {
   auto make = [](GLuint& tex, GLuint& fbo) {
     gl::glGenTextures(1, &tex);
@@ -388,16 +402,7 @@ void GLRenderer::drawShadowMap(const FrameDrawList& list) {
     if (d.still) key.draw(d);
     else moving = true;
   }
-  gl::glDisable(GL_SCISSOR_TEST);
-  gl::glViewport(0, 0, kShadowSize, kShadowSize);
-  gl::glDepthMask(GL_TRUE);
-  gl::glEnable(GL_DEPTH_TEST);
-  gl::glDepthFunc(GL_LEQUAL);
-  gl::glDisable(GL_CULL_FACE);
-  // Pushes the depth a little away from the moon so that lit faces do not shadow themselves.
-  gl::glEnable(GL_POLYGON_OFFSET_FILL);
-  gl::glPolygonOffset(1.5f, 2.0f);
-  gl::glUseProgram(shadowProgram_);
+  beginDepthPass(kShadowSize);
   if (!stillValid_ || key.h != stillKey_) {
     gl::glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
     gl::glClear(GL_DEPTH_BUFFER_BIT);
@@ -454,15 +459,7 @@ void GLRenderer::copyCubeFace(int lamp, int face) {
 // reach changed. The cube drawn with is a copy of it, with what moves (Gloomling, a door) drawn over
 // it each frame on the faces it is in; a face it has left gets the still one's copy back.
 void GLRenderer::drawLampShadows(const FrameDrawList& list) {
-  gl::glDisable(GL_SCISSOR_TEST);
-  gl::glViewport(0, 0, kLampSize, kLampSize);
-  gl::glDepthMask(GL_TRUE);
-  gl::glEnable(GL_DEPTH_TEST);
-  gl::glDepthFunc(GL_LEQUAL);
-  gl::glDisable(GL_CULL_FACE);
-  gl::glEnable(GL_POLYGON_OFFSET_FILL);
-  gl::glPolygonOffset(1.5f, 2.0f);
-  gl::glUseProgram(shadowProgram_);
+  beginDepthPass(kLampSize);
   for (size_t k = 0; k < list.lampShadows.size() && k < static_cast<size_t>(kMaxShadowLamps); ++k) {
     const LampShadow& s = list.lampShadows[k];
     const MeshDraw* casters = list.lampCasters.data() + s.firstCaster;

@@ -49,6 +49,7 @@ class GLRenderer {
   void copyCubeFace(int lamp, int face);
   void drawLampShadows(const FrameDrawList& list);
   bool makeShadowMap();
+  void beginDepthPass(int size);
   bool makeLampCubes();
   void drawUi(const FrameDrawList& list);
   void flushUi(GLuint tex, int mode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -420,21 +421,13 @@ void RenderSystem::fillShadows(FrameDrawList& out) {
   out.sunShadows = true;
 
   for (MeshRenderer* r : renderers_) {
-    if (!r->castShadows) continue;
-    const Mesh* m = r->mesh();
-    if (!m) continue;
-    std::shared_ptr<Material> mat = r->materialInUsePtr();
-    if (!mat || mat->transparent()) continue;
+    std::shared_ptr<Material> mat = casterMaterial(*r);
+    if (!mat) continue;
     const Bounds b = r->worldBounds();
     // Anything whose footprint comes near the square may throw a shadow into it.
     const Vec3 c = b.center(), e = b.extents();
     if (std::fabs(c.x - centre.x) - e.x > reach * 1.3f || std::fabs(c.z - centre.z) - e.z > reach * 1.3f) continue;
-    MeshDraw d;
-    d.mesh = m;
-    d.material = mat;
-    d.model = r->transform().localToWorld();
-    d.still = stillCaster(*r);
-    out.shadowCasters.push_back(d);
+    out.shadowCasters.push_back(casterDraw(*r, std::move(mat)));
   }
   hideFromTheMoon(dir, out);
 }
@@ -488,6 +481,23 @@ void RenderSystem::hideFromTheMoon(Vec3 dir, FrameDrawList& out) {
   }
 }
 
+// What throws a shadow: a renderer that casts, with a mesh and an opaque material (glass lets light through).
+std::shared_ptr<Material> RenderSystem::casterMaterial(MeshRenderer& r) const {
+  if (!r.castShadows || !r.mesh()) return nullptr;
+  std::shared_ptr<Material> mat = r.materialInUsePtr();
+  if (!mat || mat->transparent()) return nullptr;
+  return mat;
+}
+
+MeshDraw RenderSystem::casterDraw(MeshRenderer& r, std::shared_ptr<Material> mat) const {
+  MeshDraw d;
+  d.mesh = r.mesh();
+  d.material = std::move(mat);
+  d.model = r.transform().localToWorld();
+  d.still = stillCaster(r);
+  return d;
+}
+
 bool RenderSystem::stillCaster(MeshRenderer& r) const {
   const Mesh* m = r.mesh();
   const uint64_t v = r.transform().worldVersion();
@@ -531,19 +541,11 @@ void RenderSystem::fillLampShadows(std::vector<LightDraw>& locals, const std::ve
     s.firstCaster = static_cast<uint32_t>(out.lampCasters.size());
     const Transform& lamp = from[i]->transform();
     for (MeshRenderer* r : renderers_) {
-      if (!r->castShadows) continue;
-      const Mesh* m = r->mesh();
-      if (!m) continue;
-      std::shared_ptr<Material> mat = r->materialInUsePtr();
-      if (!mat || mat->transparent()) continue;
+      std::shared_ptr<Material> mat = casterMaterial(*r);
+      if (!mat) continue;
       const Bounds b = r->worldBounds();
       if (distanceToBounds(s.position, b) >= s.range || contains(b, s.position) || r->transform().isChildOf(lamp)) continue;
-      MeshDraw d;
-      d.mesh = m;
-      d.material = mat;
-      d.model = r->transform().localToWorld();
-      d.still = stillCaster(*r);
-      out.lampCasters.push_back(d);
+      out.lampCasters.push_back(casterDraw(*r, std::move(mat)));
     }
     s.casterCount = static_cast<uint32_t>(out.lampCasters.size()) - s.firstCaster;
     locals[i].shadowMap = static_cast<int>(out.lampShadows.size());

@@ -75,6 +75,9 @@ class RenderSystem : public EngineSystem {
   // A caster that kept its pose and mesh this many frames counts as still.
   static constexpr uint64_t kStillFrames = 30;
   bool stillCaster(MeshRenderer& r) const;
+  // The material a renderer throws shadows with, or none when it throws none.
+  std::shared_ptr<Material> casterMaterial(MeshRenderer& r) const;
+  MeshDraw casterDraw(MeshRenderer& r, std::shared_ptr<Material> mat) const;
   uint64_t frames_ = 0;
 
   // Walls stop lamps: a lamp is dropped from a draw when one wall stands between it and the whole of
